@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "platform/draw.h"
+#include "platform/fonts.h"
+#include "platform/services.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelko"));
+    QApplication::setDesktopFileName(QStringLiteral("pelko"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::InstallFontSubstitutes();
+
+    platform::QtServices services;
+    platform::ClockRandom random;
+    Program program(services, random);
+    program.Start();
+    return QApplication::exec();
+}

@@ -1,0 +1,230 @@
+#include "frame/exercisewindow.h"
+
+#include <QMenuBar>
+#include <QTimer>
+
+#include "frame/mapkey.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "shell/alap.h"
+#include "shell/entry.h"
+#include "shell/program.h"
+#include "shell/sobre.h"
+
+using platform::TwRect;
+
+namespace {
+
+QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
+
+}  // namespace
+
+QString KeyChartText(bool leadingBlank)
+{
+    const QString chart = QStringLiteral(
+        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+    return leadingBlank ? QStringLiteral(" ") + chart : chart;
+}
+
+ExerciseWindow::ExerciseWindow(Program& program, const QString& name)
+    : platform::Form(name), program_(program)
+{
+}
+
+platform::Form::Style ExerciseWindow::FormStyle() const
+{
+    Style style;
+    style.widthTw = 9210;
+    style.heightTw = 5880;
+    style.background = Frame().background;
+    style.minMaxButtons = false;
+    return style;
+}
+
+void ExerciseWindow::CreateFrame()
+{
+    const FrameLayout frame = Frame();
+    QMenuBar* bar = Window()->menuBar();
+    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    QAction* ontop = options->addAction(QStringLiteral("On&Top"));
+    ontop->setObjectName(QStringLiteral("mnuOntop"));
+    ontop->setCheckable(true);
+    connect(ontop, &QAction::triggered, this, [this, ontop] {
+        // The handler decides from the check mark as it was before the click.
+        ontop->setChecked(!ontop->isChecked());
+        mnuOntop_Click();
+    });
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* how = help->addAction(QStringLiteral("&How to..."));
+    how->setObjectName(QStringLiteral("mnuHow"));
+    connect(how, &QAction::triggered, this, [this] { mnuHow_Click(); });
+    QAction* about = help->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+
+    const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    QPushButton* close = AddButton(QStringLiteral("Command3"), frame.closeCaption,
+                                   frame.closeTw, buttonFont);
+    connect(close, &QPushButton::clicked, this, [this] { Close_Click(); });
+
+    platform::Label* gotoLabel =
+        AddLabel(QStringLiteral("Label4"), QStringLiteral("Go to exercise:"), frame.gotoLabelTw,
+                 platform::VbFont(QStringLiteral("Arial"), 12));
+    gotoLabel->setAlignment(Qt::AlignCenter);
+    if (frame.gotoWhite) platform::SetForeColor(gotoLabel, Qt::white);
+
+    const QFont numberFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 13.5);
+    for (int i = 0; i < 8; ++i) {
+        const int number = i + 1;
+        const QRect place(frame.numberLeftsTw[i % 4], i < 4 ? 0 : 480, frame.numberWidthTw, 495);
+        QPushButton* button = AddButton(QString::fromLatin1(frame.numberNames[i]),
+                                        QStringLiteral("&%1").arg(number), place, numberFont);
+        button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
+        if (frame.own[i]) {
+            connect(button, &QPushButton::clicked, this, [this, number] { OwnNumber(number); });
+        } else {
+            connect(button, &QPushButton::clicked, this,
+                    [this, number] { EnterExercise(program_, number, *this); });
+        }
+    }
+
+    QPushButton* charButton =
+        AddButton(QString::fromLatin1(frame.charButtonName), QStringLiteral("&Char"),
+                  frame.charButtonTw, buttonFont);
+    charButton->setAccessibleDescription(QStringLiteral("Shows or hides the key chart"));
+    connect(charButton, &QPushButton::clicked, this, [this] { Char_Click(); });
+    platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName),
+                                      KeyChartText(frame.chartLeadingBlank), frame.chartTw,
+                                      frame.chartFont);
+    chart->setAccessibleName(QStringLiteral("Key chart"));
+    chart->setAlignment(Qt::AlignCenter);
+    chart->setWordWrap(frame.chartWordWrap);
+    chart->SetBorder(true);
+    platform::SetForeColor(chart, frame.chartFore);
+    platform::SetBackColor(chart, frame.chartBack);
+    chart->setVisible(false);
+}
+
+void ExerciseWindow::mnuOntop_Click()
+{
+    QAction* ontop = Ctl<QAction>(QStringLiteral("mnuOntop"));
+    const bool wasOn = ontop->isChecked();
+    SetTopmost(!wasOn);
+    ontop->setChecked(!wasOn);
+}
+
+void ExerciseWindow::mnuHow_Click()
+{
+    const Shared& s = program_.shared;
+    const QString first =
+        Frame().gapsHowTo
+            ? QStringLiteral("Click the \"Start\" button and put your solution in any of the "
+                             "gaps. Then press the \"Enter\" key. Go on.")
+            : QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then "
+                             "press the \"Enter\" key. Go on.");
+    const QString second = QStringLiteral(
+        "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
+        "English keyboard, click the \"Char\" button. If you want that information to "
+        "desappear, click again.");
+    program_.sys.MsgBox(platform::kInformation, s.TitleText, first + s.NewLine + s.NewLine + second,
+                        Window());
+    AfterHowTo();
+}
+
+void ExerciseWindow::mnuAbout_Click()
+{
+    sobre& about = program_.Sobre();
+    about.Show();
+    about.Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    about.Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
+}
+
+void ExerciseWindow::Close_Click()
+{
+    alap& menu = program_.Alap();
+    menu.Show();
+    if (Frame().closeFocusesEnd) platform::SetFocus(menu.Ctl(QStringLiteral("Command1")));
+    Unload();
+}
+
+void ExerciseWindow::Char_Click()
+{
+    const FrameLayout frame = Frame();
+    QWidget* chart = Ctl(QString::fromLatin1(frame.chartName));
+    if (!frame.charFocusesText2) {
+        chart->setVisible(!chart->isVisible());
+        return;
+    }
+    if (chart->isVisible()) {
+        chart->setVisible(false);
+        return;
+    }
+    chart->setVisible(true);
+    QWidget* text2 = Ctl(QStringLiteral("Text2"));
+    if (text2->isVisible()) platform::SetFocus(text2);
+}
+
+QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& caption, QRect tw,
+                                       const QFont& font)
+{
+    auto* button = new QPushButton(caption, Client());
+    button->setObjectName(name);
+    button->setGeometry(Px(tw));
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+platform::TextBox* ExerciseWindow::AddTextBox(const QString& name, QRect tw, const QFont& font,
+                                              const QString& accessibleName)
+{
+    auto* box = new platform::TextBox(Client());
+    box->setObjectName(name);
+    box->setGeometry(Px(tw));
+    box->setFont(font);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+platform::TextBox* ExerciseWindow::AddAnswerBox(const QString& name, QRect tw, const QFont& font,
+                                                const QString& accessibleName)
+{
+    platform::TextBox* box = AddTextBox(name, tw, font, accessibleName);
+    box->keyPress = [](char16_t& code) { platform::Trap([&] { shared::MapKey(code); }); };
+    return box;
+}
+
+platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const QFont& font,
+                                          bool locked, const QString& accessibleName)
+{
+    auto* log = new platform::MemoBox(Client());
+    log->setObjectName(name);
+    log->setGeometry(Px(tw));
+    log->setFont(font);
+    log->setReadOnly(locked);
+    log->setAccessibleName(accessibleName);
+    log->changed = [log] { log->CaretToEnd(); };
+    return log;
+}
+
+platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& caption, QRect tw,
+                                          const QFont& font)
+{
+    auto* label = new platform::Label(Client());
+    label->setObjectName(name);
+    label->setText(caption);
+    label->setGeometry(Px(tw));
+    label->setFont(font);
+    return label;
+}
+
+void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* next : chain) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}

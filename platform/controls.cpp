@@ -1,0 +1,228 @@
+#include "platform/controls.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTextBlock>
+
+#include "platform/trap.h"
+
+namespace platform {
+
+QFont VbFont(const QString& family, double points, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetFocus(QWidget* control)
+{
+    if (!control || !control->isEnabled() || !control->isVisible())
+        throw RuntimeError("Invalid procedure call or argument");
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void SetBackColor(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Button, color);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void SetForeColor(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    // Disabled boxes keep their colour: a closed gap still shows its answer in red.
+    palette.setColor(QPalette::Disabled, QPalette::Text, color);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, color);
+    control->setPalette(palette);
+}
+
+QString PlainCaption(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size()) break;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (keyPress && text.size() == 1 && text[0].isPrint()) {
+        char16_t code = text[0].unicode();
+        const char16_t typed = code;
+        keyPress(code);
+        if (code != typed) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
+                               QString(QChar(code)), event->isAutoRepeat(), event->count());
+            QLineEdit::keyPressEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    const int caret = cursorPosition();
+    QLineEdit::focusInEvent(event);
+    // QLineEdit selects everything on Tab; these boxes keep the caret where it was.
+    if (hasSelectedText()) {
+        deselect();
+        setCursorPosition(caret);
+    }
+    if (gotFocus) gotFocus();
+}
+
+MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (changed) changed();
+    });
+}
+
+QString MemoBox::Text() const
+{
+    QString text = toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void MemoBox::SetText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    setPlainText(shown);
+    if (centred_) SetCentred(true);
+}
+
+void MemoBox::SetCentred(bool centred)
+{
+    centred_ = centred;
+    const QSignalBlocker quiet(document());
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    cursor.mergeBlockFormat(format);
+}
+
+void MemoBox::CaretToEnd()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::SetBorder(bool on)
+{
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+Panel3D::Panel3D(QWidget* parent) : QFrame(parent), caption_(new QLabel(this))
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setWordWrap(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(caption_);
+}
+
+void Panel3D::SetCaption(const QString& caption)
+{
+    caption_->setText(caption);
+    setAccessibleName(caption);
+}
+
+QString Panel3D::Caption() const { return caption_->text(); }
+
+Picture::Picture(QWidget* parent) : QWidget(parent) {}
+
+void Picture::SetPicture(const QString& resource)
+{
+    resource_ = resource;
+    fill_ = QColor();
+    update();
+}
+
+void Picture::SetFill(const QColor& color)
+{
+    fill_ = color;
+    resource_.clear();
+    update();
+}
+
+void Picture::SetBorder(bool on)
+{
+    border_ = on;
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF area = rect();
+    if (fill_.isValid()) painter.fillRect(area, fill_);
+    if (!resource_.isEmpty()) {
+        QSvgRenderer renderer(resource_);
+        renderer.render(&painter, border_ ? area.adjusted(1, 1, -1, -1) : area);
+    }
+    if (border_) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+void Picture::mousePressEvent(QMouseEvent* event)
+{
+    if (clicked) clicked();
+    QWidget::mousePressEvent(event);
+}
+
+PictureButton::PictureButton(QWidget* parent) : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureButton::SetPicture(const QString& resource)
+{
+    setIcon(QIcon(resource));
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <functional>
+
+namespace platform {
+
+// A font as the layouts name it ("MS Serif", 13.5, bold); substitutes supply the faces.
+QFont VbFont(const QString& family, double points, bool bold = true, bool italic = false);
+
+// Moves the focus, failing like the original control model on a disabled or hidden control.
+void SetFocus(QWidget* control);
+
+void SetBackColor(QWidget* control, const QColor& color);
+void SetForeColor(QWidget* control, const QColor& color);
+
+// The caption without its access-key marker, as a screen reader should say it.
+QString PlainCaption(const QString& caption);
+
+// A one-line box. Typed characters pass the key hook before insertion; text pasted or committed
+// by an input method does not. Unlike QLineEdit it keeps its caret when it gets the focus.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+    // The character about to be inserted, by reference: the hook may replace it.
+    std::function<void(char16_t&)> keyPress;
+    std::function<void()> gotFocus;
+    int SelStart() const { return cursorPosition(); }
+    void SetSelStart(int position) { setCursorPosition(position); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A multi-line box with a vertical scroll bar, holding its text with CR LF line breaks.
+class MemoBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent);
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetCentred(bool centred);
+    // The change event: runs after every change of the text.
+    std::function<void()> changed;
+    // Caret after the last character, bringing the newest line into view.
+    void CaretToEnd();
+
+private:
+    bool centred_ = false;
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+    void SetBorder(bool on);
+};
+
+// A raised 3-D panel with an optional centred caption.
+class Panel3D : public QFrame {
+    Q_OBJECT
+public:
+    explicit Panel3D(QWidget* parent);
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+private:
+    QLabel* caption_;
+};
+
+// A picture stretched over its box: an SVG resource, or a plain fill.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    explicit Picture(QWidget* parent);
+    void SetPicture(const QString& resource);
+    QString PictureName() const { return resource_; }
+    void SetFill(const QColor& color);
+    void SetBorder(bool on);
+    std::function<void()> clicked;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString resource_;
+    QColor fill_;
+    bool border_ = false;
+};
+
+// A push button with a picture beside its caption; the caption's "&" gives the access key.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent);
+    void SetPicture(const QString& resource);
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/draw.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t& x)
+{
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+void ClockRandom::Randomize()
+{
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    state_ = static_cast<std::uint64_t>(ticks) ^ (++counter_ * 0xD1B54A32D192ED03ull);
+}
+
+double ClockRandom::Rnd()
+{
+    return static_cast<double>(SplitMix(state_) >> 11) * 0x1.0p-53;
+}
+
+double ScriptedRandom::Rnd()
+{
+    if (next_ < values_.size()) return values_[next_++];
+    // Golden-ratio steps fill [0, 1) evenly, so every bucket of any range is hit soon.
+    const double v = std::fmod(0.5 + static_cast<double>(tail_++) * 0.6180339887498949, 1.0);
+    return v;
+}
+
+void ScriptedRandom::Set(std::vector<double> values)
+{
+    values_ = std::move(values);
+    next_ = 0;
+}
+
+double ScriptedRandom::For(int i, int lo, int hi)
+{
+    return (static_cast<double>(i - lo) + 0.5) / static_cast<double>(hi - lo + 1);
+}
+
+int ScaleDraw(double r, int lo, int hi)
+{
+    return static_cast<int>(std::floor(static_cast<double>(hi - lo + 1) * r + lo));
+}
+
+int DrawIndex(RandomSource& source, int lo, int hi)
+{
+    source.Randomize();
+    return ScaleDraw(source.Rnd(), lo, hi);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// A uniform source in [0, 1) that is seeded again before every attempt of a draw.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Randomize() = 0;
+    virtual double Rnd() = 0;
+};
+
+// Seeds from the clock. A counter is mixed into every seed, so seeding twice within one clock
+// tick still moves on to a new value and a retry loop never waits for the clock.
+class ClockRandom : public RandomSource {
+public:
+    void Randomize() override;
+    double Rnd() override;
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t counter_ = 0;
+};
+
+// Plays back fixed values, then an evenly spread endless sequence, so a retry loop in a test
+// always reaches every index of its range.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> values = {}) : values_(std::move(values)) {}
+    void Randomize() override {}
+    double Rnd() override;
+    void Set(std::vector<double> values);
+    // The value that Int((hi - lo + 1) * r + lo) turns into index i of lo..hi.
+    static double For(int i, int lo, int hi);
+
+private:
+    std::vector<double> values_;
+    std::size_t next_ = 0;
+    std::uint64_t tail_ = 0;
+};
+
+// Int((hi - lo + 1) * r + lo) for r in [0, 1).
+int ScaleDraw(double r, int lo, int hi);
+
+// Seed, take one value and scale it to lo..hi.
+int DrawIndex(RandomSource& source, int lo, int hi);
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace platform {
+
+void InstallFontSubstitutes()
+{
+    // Liberation's faces share the widths of the originals, so the fixed layouts hold;
+    // DejaVu stands behind them. Both carry ő, ű, Ő and Ű.
+    const QStringList sans{QString::fromLatin1("Liberation Sans"),
+                           QString::fromLatin1("DejaVu Sans")};
+    const QStringList serif{QString::fromLatin1("Liberation Serif"),
+                            QString::fromLatin1("DejaVu Serif")};
+    QFont::insertSubstitutions(QString::fromLatin1("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QString::fromLatin1("Arial"), sans);
+    QFont::insertSubstitutions(QString::fromLatin1("MS Serif"), serif);
+    QFont::insertSubstitutions(QString::fromLatin1("Times New Roman"), serif);
+}
+
+}  // namespace platform

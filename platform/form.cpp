@@ -1,0 +1,157 @@
+#include "platform/form.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QWindow>
+
+#include "platform/twips.h"
+
+namespace platform {
+
+Form::Form(const QString& name) : name_(name) {}
+
+Form::~Form()
+{
+    delete window_.data();
+}
+
+bool Form::IsVisible() const { return window_ && window_->isVisible(); }
+
+void Form::Create()
+{
+    const Style style = FormStyle();
+    widthTw_ = style.widthTw;
+    heightTw_ = style.heightTw;
+    maximized_ = style.maximized;
+
+    window_ = new QMainWindow(nullptr);
+    window_->setObjectName(name_);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
+    window_->setWindowFlags(flags);
+    window_->setWindowTitle(style.caption);
+    if (style.font != QFont()) window_->setFont(style.font);
+
+    client_ = new QWidget(window_);
+    client_->setObjectName(name_ + QStringLiteral("_client"));
+    if (style.background.isValid()) {
+        QPalette palette = client_->palette();
+        palette.setColor(QPalette::Window, style.background);
+        client_->setPalette(palette);
+        client_->setAutoFillBackground(true);
+    }
+    window_->setCentralWidget(client_);
+    if (maximized_) {
+        window_->resize(Px(widthTw_), Px(heightTw_));
+    } else {
+        client_->setFixedSize(Px(widthTw_), Px(heightTw_));
+    }
+    window_->installEventFilter(this);
+
+    CreateControls();
+    if (!maximized_) window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    WatchControls();
+    Load();
+}
+
+void Form::WatchControls()
+{
+    for (QWidget* control : window_->findChildren<QWidget*>()) control->installEventFilter(this);
+}
+
+void Form::Show()
+{
+    if (!window_) Create();
+    if (!window_) return;  // Load unloaded the window again
+    if (maximized_)
+        window_->showMaximized();
+    else
+        window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form::Unload()
+{
+    if (!window_ || unloading_) return;
+    unloading_ = true;
+    OnUnload();
+    QMainWindow* window = window_;
+    window_ = nullptr;
+    client_ = nullptr;
+    default_ = nullptr;
+    window->removeEventFilter(this);
+    window->hide();
+    // The handler that unloads may be running in one of the window's own controls.
+    window->deleteLater();
+    unloading_ = false;
+}
+
+void Form::SetCaption(const QString& caption)
+{
+    if (window_) window_->setWindowTitle(caption);
+}
+
+QString Form::Caption() const { return window_ ? window_->windowTitle() : QString(); }
+
+void Form::Move(double leftTw, double topTw)
+{
+    if (window_) window_->move(Px(leftTw), Px(topTw));
+}
+
+void Form::SetTopmost(bool on)
+{
+    if (!window_) return;
+    // Changing the flag on the QWidget of a shown window hides and moves it; the QWindow
+    // keeps it in place.
+    if (QWindow* handle = window_->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    else
+        window_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+bool Form::IsTopmost() const
+{
+    if (!window_) return false;
+    if (QWindow* handle = window_->windowHandle())
+        return handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+    return window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Form::SetBusyPointer(bool busy)
+{
+    if (!window_) return;
+    if (busy)
+        window_->setCursor(Qt::WaitCursor);
+    else
+        window_->unsetCursor();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        // Closing from the window frame unloads the window.
+        Unload();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    // A focused button takes Enter itself; otherwise the default button does.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    if (default_ && default_->isEnabled() && default_->isVisible()) {
+        default_->click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/trap.h"
+
+namespace platform {
+
+// A window of the program. It exists once for the whole run and keeps its variables (the
+// members of the subclass); its controls exist only while it is loaded. Show loads it when
+// needed: the controls are created in their initial states, then Load runs. Unload destroys
+// the controls and leaves the variables as they are.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+
+    const QString& Name() const { return name_; }
+    bool IsLoaded() const { return window_ != nullptr; }
+    bool IsVisible() const;
+    QMainWindow* Window() const { return window_; }
+    // The area the controls' places are measured in, below the menu bar.
+    QWidget* Client() const { return client_; }
+
+    void Show();
+    void Unload();
+
+    // A control by its name ("Command10", "Text1(3)"); a run-time error if it is not there.
+    template <class T = QWidget>
+    T* Ctl(const QString& name) const
+    {
+        T* control = client_ ? client_->findChild<T*>(name) : nullptr;
+        if (!control && window_) control = window_->findChild<T*>(name);
+        if (!control) throw RuntimeError("Control not found: " + name.toStdString());
+        return control;
+    }
+
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+    // Left and top of the window on the screen, in twips; the size is fixed by the layout.
+    void Move(double leftTw, double topTw);
+    int WidthTw() const { return widthTw_; }
+    int HeightTw() const { return heightTw_; }
+    void SetTopmost(bool on);
+    bool IsTopmost() const;
+    void SetBusyPointer(bool busy);
+
+    // Enter or Return in any box of the window presses this button while it is enabled.
+    void SetDefaultButton(QPushButton* button) { default_ = button; }
+    QPushButton* DefaultButton() const { return default_; }
+
+protected:
+    struct Style {
+        int widthTw = 0;
+        int heightTw = 0;
+        QColor background;  // invalid: the platform's window colour
+        QFont font;
+        bool controlBox = true;  // title bar with close button
+        bool minMaxButtons = false;
+        bool maximized = false;
+        QString caption;
+    };
+    virtual Style FormStyle() const = 0;
+    // Builds the controls in their initial states on the client area (and menus on window()).
+    virtual void CreateControls() = 0;
+    virtual void Load() {}
+    virtual void OnUnload() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Create();
+    void WatchControls();
+
+    QString name_;
+    QPointer<QMainWindow> window_;
+    QWidget* client_ = nullptr;
+    QPointer<QPushButton> default_;
+    int widthTw_ = 0;
+    int heightTw_ = 0;
+    bool maximized_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+enum MsgStyle { kStop = 16, kExclamation = 48, kInformation = 64 };
+
+// The one door to modal message boxes, the beep and the end of the program, so that tests can
+// record what the learner would have seen instead of opening real dialogs.
+class Services {
+public:
+    virtual ~Services() = default;
+    // Modal: returns only after the box has been closed.
+    virtual void MsgBox(int style, const QString& title, const QString& text,
+                        QWidget* owner) = 0;
+    virtual void Beep() = 0;
+    // Ends the program at once; no window handler runs after it.
+    virtual void End() = 0;
+};
+
+class QtServices : public Services {
+public:
+    void MsgBox(int style, const QString& title, const QString& text, QWidget* owner) override;
+    void Beep() override;
+    void End() override;
+};
+
+struct RecordedBox {
+    int style;
+    QString title;
+    QString text;
+    bool operator==(const RecordedBox&) const = default;
+};
+
+class RecordingServices : public Services {
+public:
+    void MsgBox(int style, const QString& title, const QString& text, QWidget* owner) override;
+    void Beep() override { ++beeps; }
+    void End() override { ended = true; }
+
+    std::vector<RecordedBox> boxes;
+    int beeps = 0;
+    bool ended = false;
+    // Runs while the box would be on screen: lets a test look at the windows at that moment.
+    std::function<void(const RecordedBox&)> onBox;
+};
+
+}  // namespace platform

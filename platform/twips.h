@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <cstdint>
+
+namespace platform {
+
+// Window and control places are kept in twips, as the layouts were drawn; Qt's high-DPI
+// scaling turns logical pixels into device pixels, so one logical pixel is 15 twips.
+inline constexpr int kTwipsPerPixel = 15;
+
+inline int Px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
+inline double Tw(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
+
+inline QRect TwRect(int left, int top, int width, int height)
+{
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+// Colours are written as &H00BBGGRR&: blue, green, red bytes after the leading 00.
+inline QColor Bgr(std::uint32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+double ScreenWidthTw();
+double ScreenHeightTw();
+
+}  // namespace platform

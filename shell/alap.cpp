@@ -1,0 +1,143 @@
+#include "shell/alap.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "shell/entry.h"
+#include "shell/hatter.h"
+#include "shell/program.h"
+#include "shell/sobre.h"
+
+using platform::TwRect;
+using platform::VbFont;
+
+namespace {
+
+struct Entry {
+    const char* label;
+    const char* caption;
+};
+
+// Button N's label name and text, in button order.
+const Entry kEntries[8] = {
+    {"Label1", "Put in the correct suffixes. (-ban-ben)"},
+    {"Label3", "Put in the correct suffixes. (-n/-on/-en/-ön)"},
+    {"Label4", "Put in the correct suffixes. (-t/-ot/-at/-et/-öt)"},
+    {"Label2", "Put in the missing suffixes. (Hol?)"},
+    {"Label6", "Put in the missing suffixes. (direct object)"},
+    {"Label5", "Put in the missing suffixes. (verbs)"},
+    {"Label7", "Write the numbers in words."},
+    {"Label8", "Put in the  missing verbs."},
+};
+
+}  // namespace
+
+alap::alap(Program& program) : platform::Form(QStringLiteral("alap")), program_(program) {}
+
+platform::Form::Style alap::FormStyle() const
+{
+    Style style;
+    style.widthTw = 5985;
+    style.heightTw = 6915;
+    style.font = VbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    return style;
+}
+
+void alap::CreateControls()
+{
+    QWidget* client = Client();
+    // Created first: End is the first stop of the tab order and has the focus at opening.
+    auto* end = new QPushButton(QStringLiteral("&End"), client);
+    end->setObjectName(QStringLiteral("Command1"));
+    end->setGeometry(TwRect(2280, 6000, 1215, 495));
+    end->setFont(VbFont(QStringLiteral("MS Sans Serif"), 12));
+    end->setFocus();
+    connect(end, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    auto* panel = new platform::Panel3D(client);
+    panel->setObjectName(QStringLiteral("Panel3D1"));
+    panel->setGeometry(TwRect(360, 120, 5295, 750));
+    panel->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
+    panel->SetCaption(QStringLiteral("Choose an exercise and click the icon"));
+
+    for (int i = 0; i < 8; ++i) {
+        const int n = i + 1;
+        const int top = 1080 + 600 * i;
+        auto* button = new platform::PictureButton(client);
+        button->setObjectName(QStringLiteral("Button%1").arg(n));
+        button->setText(QStringLiteral("&%1").arg(n));
+        button->setGeometry(TwRect(360, top, 1095, 510));
+        button->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
+        button->SetPicture(QStringLiteral(":/assets/button%1.svg").arg(n));
+        button->setIconSize(QSize(platform::Px(450), platform::Px(450)));
+        button->setAccessibleName(
+            QStringLiteral("Exercise %1: %2").arg(n).arg(QString::fromUtf8(kEntries[i].caption)));
+        connect(button, &QAbstractButton::clicked, this, [this, n] { Button_Click(n); });
+
+        auto* label = new platform::Label(client);
+        label->setObjectName(QString::fromLatin1(kEntries[i].label));
+        label->setText(QString::fromUtf8(kEntries[i].caption));
+        label->setGeometry(TwRect(1680, top, 4335, 510));
+        label->setFont(VbFont(QStringLiteral("MS Serif"), 9.75));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setBuddy(button);
+    }
+
+    QMenu* help = Window()->menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* about = help->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("mnuabout"));
+    connect(about, &QAction::triggered, this, [this] { mnuabout_Click(); });
+    QAction* how = help->addAction(QStringLiteral("&How to ..."));
+    how->setObjectName(QStringLiteral("mnuHow"));
+    connect(how, &QAction::triggered, this, [this] { mnuHow_Click(); });
+}
+
+void alap::Load()
+{
+    Shared& s = program_.shared;
+    s.NewLine = QStringLiteral("\r\n");
+    s.SetTexts();
+    SetCaption(s.TitleText);
+    program_.Hatter().Show();
+    // Top first, then left, as two moves.
+    const double top = platform::ScreenHeightTw() / 2 - HeightTw() / 2.0;
+    Move(Window()->x() * double(platform::kTwipsPerPixel), top);
+    const double left = platform::ScreenWidthTw() / 2 - WidthTw() / 2.0;
+    Move(left, top);
+    SetTopmost(true);
+}
+
+void alap::Button_Click(int n) { EnterExercise(program_, n, *this); }
+
+void alap::Command1_Click()
+{
+    program_.Hatter().Unload();
+    program_.End();
+}
+
+void alap::mnuabout_Click()
+{
+    sobre& about = program_.Sobre();
+    about.Show();
+    about.Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    about.SetBusyPointer(false);
+    auto* ok = about.Ctl<QPushButton>(QStringLiteral("Command1"));
+    ok->setEnabled(true);
+    ok->setVisible(true);
+}
+
+void alap::mnuHow_Click()
+{
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(
+        platform::kInformation, s.TitleText + QStringLiteral("     How to ..."),
+        QStringLiteral("Select the exercise you want to work with by clicking on its number. "
+                       "(All of them correspond to those in the part D of  \"Pelko Vandrelo!\".)"),
+        Window());
+}

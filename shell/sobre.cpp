@@ -1,0 +1,193 @@
+#include "shell/sobre.h"
+
+#include <QLayout>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "shell/alap.h"
+#include "shell/program.h"
+
+using platform::TwRect;
+using platform::VbFont;
+
+namespace {
+
+const QString kTurn1 = QStringLiteral(":/assets/turn1.svg");
+const QString kTurn2 = QStringLiteral(":/assets/turn2.svg");
+const QString kTurn3 = QStringLiteral(":/assets/turn3.svg");
+
+platform::Label* PanelLabel(QWidget* panel, const char* name, const QString& caption, QRect place,
+                            const QFont& font)
+{
+    auto* label = new platform::Label(panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(caption);
+    label->setGeometry(place);
+    label->setFont(font);
+    return label;
+}
+
+platform::Picture* MakePicture(QWidget* parent, const char* name, QRect place,
+                               const QString& resource)
+{
+    auto* picture = new platform::Picture(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(place);
+    picture->SetPicture(resource);
+    return picture;
+}
+
+}  // namespace
+
+sobre::sobre(Program& program) : platform::Form(QStringLiteral("sobre")), program_(program) {}
+
+platform::Form::Style sobre::FormStyle() const
+{
+    Style style;
+    style.widthTw = 5445;
+    style.heightTw = 3405;
+    style.background = platform::Bgr(0x00C0C0C0);
+    style.font = VbFont(QStringLiteral("MS Sans Serif"), 12);
+    style.controlBox = false;
+    style.caption = QStringLiteral("  About Pelko!");
+    return style;
+}
+
+void sobre::CreateControls()
+{
+    QWidget* client = Client();
+    SetBusyPointer(true);
+
+    auto* timer1 = new QTimer(Window());
+    timer1->setObjectName(QStringLiteral("Timer1"));
+    timer1->setInterval(800);
+    timer1->setSingleShot(false);
+    connect(timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    auto* timer2 = new QTimer(Window());
+    timer2->setObjectName(QStringLiteral("Timer2"));
+    timer2->setInterval(700);
+    connect(timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+
+    auto* panel1 = new platform::Panel3D(client);
+    panel1->setObjectName(QStringLiteral("SSPanel1"));
+    panel1->setGeometry(TwRect(120, 120, 5175, 3135));
+    panel1->layout()->setEnabled(false);  // no caption: the items inside are placed freely
+    panel1->setAccessibleName(QStringLiteral("About Pelko!"));
+
+    auto* panel2 = new platform::Panel3D(panel1);
+    panel2->setObjectName(QStringLiteral("SSPanel2"));
+    panel2->setGeometry(TwRect(1200, 480, 2655, 495));
+    panel2->setFont(VbFont(QStringLiteral("Times New Roman"), 18));
+    panel2->SetCaption(QStringLiteral("P E L K O !"));
+
+    auto* label5 = PanelLabel(
+        panel1, "Label5",
+        QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
+        TwRect(1080, 960, 3135, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
+    label5->setAlignment(Qt::AlignCenter);
+    label5->setWordWrap(true);
+    PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
+               TwRect(360, 1680, 3975, 255),
+               VbFont(QStringLiteral("Times New Roman"), 9, false, true));
+    auto* label4 = PanelLabel(panel1, "Label4",
+                              QStringLiteral("Lesson 3, part D\nFree drill program, 2026"),
+                              TwRect(360, 2040, 1455, 615),
+                              VbFont(QStringLiteral("Times New Roman"), 9, false));
+    label4->setWordWrap(true);
+    PanelLabel(panel1, "Label6", QStringLiteral("For more information click here:"),
+               TwRect(1920, 2760, 2775, 255),
+               VbFont(QStringLiteral("Times New Roman"), 9.75, false, true));
+
+    auto* image1 = MakePicture(panel1, "Image1", TwRect(4560, 120, 495, 495), kTurn1);
+    image1->setAccessibleName(QStringLiteral("Turning picture"));
+    auto* image2 = MakePicture(panel1, "Image2", TwRect(4680, 2640, 360, 360),
+                               QStringLiteral(":/assets/info.svg"));
+    image2->setAccessibleName(QStringLiteral("More information"));
+    image2->setCursor(Qt::PointingHandCursor);
+    image2->clicked = [this] { Image2_Click(); };
+    const char* names[] = {"Image3", "Image4", "Image5"};
+    const QString pictures[] = {kTurn1, kTurn2, kTurn3};
+    for (int i = 0; i < 3; ++i) {
+        MakePicture(client, names[i], TwRect(0, 0, 615, 495), pictures[i])->setVisible(false);
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), client);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(TwRect(360, 2760, 855, 375));
+    platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
+    ok->setVisible(false);
+    ok->raise();
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    timer1->start();
+    timer2->start();
+}
+
+void sobre::Load()
+{
+    CenterForm(*this);
+    SetTopmost(true);
+    Ctl<platform::Picture>(QStringLiteral("Image1"))
+        ->SetPicture(Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName());
+    Show();
+    auto* ok = Ctl<QPushButton>(QStringLiteral("Command1"));
+    if (program_.shared.AboutShown == 0) {
+        SetBusyPointer(true);
+        ok->setVisible(false);
+        return;
+    }
+    SetBusyPointer(false);
+    ok->setVisible(true);
+    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+}
+
+void sobre::OnUnload() { program_.shared.AboutShown = 1; }
+
+void sobre::Timer1_Timer()
+{
+    program_.Alap().Show();
+    Unload();
+}
+
+void sobre::Timer2_Timer()
+{
+    auto* image1 = Ctl<platform::Picture>(QStringLiteral("Image1"));
+    const QString shown = image1->PictureName();
+    const QString three = Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName();
+    const QString four = Ctl<platform::Picture>(QStringLiteral("Image4"))->PictureName();
+    const QString five = Ctl<platform::Picture>(QStringLiteral("Image5"))->PictureName();
+    if (shown == three)
+        image1->SetPicture(four);
+    else if (shown == four)
+        image1->SetPicture(five);
+    else if (shown == five)
+        image1->SetPicture(three);
+}
+
+void sobre::Command1_Click() { Unload(); }
+
+QString sobre::InfoText() const
+{
+    const QString& nl = program_.shared.NewLine;
+    const QString indent(5, u' ');
+    const QString p1 = indent + QStringLiteral(
+        "Pelko! is a drill program for learners of Hungarian as a foreign language. It covers "
+        "the eight exercises of part D of lesson 3 of the textbook \"Pelko Vandrelo!\": case "
+        "suffixes, sentences, numbers in words and the verbs of a short text.");
+    const QString p2 = indent + QStringLiteral(
+        "The program is free: you may copy it and pass it on to anyone, unchanged and free of "
+        "charge.");
+    const QString p3 = indent + QStringLiteral(
+        "Remarks are welcome, and so is a word that you use the program. Please write to:  ");
+    const QString contact = QString(49, u' ') + QStringLiteral("pelko.example.org");
+    return p1 + nl + nl + p2 + nl + nl + p3 + nl + contact;
+}
+
+void sobre::Image2_Click()
+{
+    program_.sys.MsgBox(platform::kInformation, QStringLiteral("About Pelko!"), InfoText(),
+                        Window());
+}

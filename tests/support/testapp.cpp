@@ -1,0 +1,88 @@
+#include "support/testapp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "platform/fonts.h"
+#include "shell/alap.h"
+#include "shell/sobre.h"
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns about window features it lacks; the warnings say nothing about
+// the program.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+TestApp::TestApp()
+{
+    // After the test framework has put its own handler in place.
+    static const bool quiet = [] {
+        previousHandler = qInstallMessageHandler(QuietOffscreen);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    platform::InstallFontSubstitutes();
+    program = std::make_unique<Program>(sys, rnd);
+}
+
+TestApp::~TestApp()
+{
+    program.reset();
+    Settle();
+}
+
+void TestApp::Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestApp::OpenMainMenu()
+{
+    program->Start();
+    program->Sobre().Timer1_Timer();
+    Settle();
+}
+
+void TestApp::OpenExercise(int n)
+{
+    OpenMainMenu();
+    Click(QStringLiteral("alap"), QStringLiteral("Button%1").arg(n));
+}
+
+void TestApp::Click(const QString& form, const QString& name)
+{
+    auto* button = Ctl<QAbstractButton>(form, name);
+    QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(form + "." + name));
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+void TestApp::Type(const QString& form, const QString& name, const QString& text)
+{
+    QTest::keyClicks(Ctl(form, name), text);
+}
+
+void TestApp::Enter(const QString& form, const QString& name)
+{
+    QTest::keyClick(Ctl(form, name), Qt::Key_Return);
+    Settle();
+}
+
+std::vector<platform::RecordedBox> TestApp::TakeBoxes()
+{
+    std::vector<platform::RecordedBox> taken;
+    taken.swap(sys.boxes);
+    return taken;
+}
+
