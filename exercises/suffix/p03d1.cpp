@@ -1,10 +1,45 @@
 #include "exercises/suffix/p03d1.h"
 
+#include "exercises/suffix/suffixitems.h"
+#include "frame/answer.h"
+#include "platform/draw.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
 using platform::Bgr;
 using platform::VbFont;
+
+namespace {
+
+struct ExerciseLook {
+    const char* number;
+    const char* pattern;
+    std::uint32_t colour;
+};
+
+const ExerciseLook kLooks[3] = {
+    {"1.", "-ban/-ben", 0x006698CC},
+    {"2.", "-n/-on/-en/-ön", 0x006698CC},
+    {"3.", "-t/-ot/-at/-et/-öt", 0x0080FFFF},
+};
+
+// Last index of the standard and of the Plus set, by exercise.
+const int kLastIndex[3][2] = {
+    {suffix::kEx1Standard - 1, int(suffix::kEx1Items.size()) - 1},
+    {suffix::kEx2Standard - 1, int(suffix::kEx2Items.size()) - 1},
+    {suffix::kEx3Standard - 1, int(suffix::kEx3Items.size()) - 1},
+};
+
+// A pool cell; an index outside the pool is a run-time error, which the trapped routines
+// turn into a quiet end instead of a crash.
+QString& Cell(std::span<QString> pool, int i)
+{
+    if (i < 0 || i >= int(pool.size())) throw platform::RuntimeError("Subscript out of range");
+    return pool[i];
+}
+
+}  // namespace
 
 p03d1::p03d1(Program& program) : ExerciseWindow(program, QStringLiteral("p03d1")) {}
 
@@ -36,16 +71,87 @@ ExerciseWindow::FrameLayout p03d1::Frame() const
 
 void p03d1::CreateControls()
 {
-    CreateFrame();
+    const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont boxFont = VbFont(QStringLiteral("MS Serif"), 13.5);
     const QFont arial = VbFont(QStringLiteral("Arial"), 12);
-    AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
-    auto* label3 = AddLabel(QStringLiteral("Label3"), QString(), QRect(480, 3840, 2175, 495),
-                            VbFont(QStringLiteral("MS Sans Serif"), 13.5));
-    label3->SetBorder(true);
-    label3->setAlignment(Qt::AlignCenter);
-    platform::SetBackColor(label3, Bgr(0x006698CC));
-    AddAnswerBox(QStringLiteral("Text2"), QRect(5160, 3840, 735, 495),
-                 VbFont(QStringLiteral("MS Serif"), 13.5), QStringLiteral("Suffix"));
+
+    // Created before "&3", which stands on top of it: this switch is reached by its access
+    // key or the Tab key only.
+    QPushButton* again = AddButton(QStringLiteral("Command6"), QStringLiteral("3&a"),
+                                   QRect(8040, 0, 615, 495),
+                                   VbFont(QStringLiteral("MS Sans Serif"), 13.5));
+    again->setAccessibleName(QStringLiteral("Exercise 3a"));
+    connect(again, &QPushButton::clicked, this, [this] { Command6_Click(); });
+
+    CreateFrame();
+
+    QPushButton* start =
+        AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"), QRect(0, 0, 1095, 495),
+                  buttonFont);
+    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("S&olution"),
+                                      QRect(1080, 0, 1095, 495), buttonFont);
+    solution->setEnabled(false);
+    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+    platform::Label* number =
+        AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
+    number->setAccessibleName(QStringLiteral("Exercise number"));
+    platform::Label* instruction =
+        AddLabel(QStringLiteral("Label2"), QStringLiteral("Put in the correct  suffixes:"),
+                 QRect(480, 600, 4095, 375), arial);
+    instruction->setAccessibleName(QStringLiteral("Put in the correct suffixes:"));
+
+    platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535),
+                                    boxFont, true, QStringLiteral("Answers so far"));
+
+    platform::Label* pattern =
+        AddLabel(QStringLiteral("Label3"), QString(), QRect(480, 3840, 2175, 495),
+                 VbFont(QStringLiteral("MS Sans Serif"), 13.5));
+    pattern->SetBorder(true);
+    pattern->setAlignment(Qt::AlignCenter);
+    pattern->setAccessibleName(QStringLiteral("Suffixes"));
+    platform::SetBackColor(pattern, Bgr(0x006698CC));
+
+    // The word stands right-aligned against the suffix box, which overlaps it by 15 twips, so
+    // the two read as one word.
+    platform::TextBox* word = AddAnswerBox(QStringLiteral("Text1"), QRect(3120, 3840, 2055, 495),
+                                           boxFont, QStringLiteral("Word"));
+    word->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The learner usually changes the last letters of the word.
+    word->gotFocus = [word] { word->SetSelStart(int(word->text().size())); };
+    platform::TextBox* suffixBox = AddAnswerBox(
+        QStringLiteral("Text2"), QRect(5160, 3840, 735, 495), boxFont, QStringLiteral("Suffix"));
+    platform::SetBackColor(suffixBox, Bgr(0x00FFFFFF));
+    platform::SetForeColor(suffixBox, Bgr(0x00000000));
+
+    const QString invitation = QStringLiteral(
+        " If you want to practise with an extended variant  of this exercise, click the "
+        "\"Plus\" button:");
+    platform::Label* plusLabel = AddLabel(QStringLiteral("Label5"), invitation,
+                                          QRect(6120, 3720, 3015, 1095), buttonFont);
+    plusLabel->SetBorder(true);
+    plusLabel->setAlignment(Qt::AlignCenter);
+    plusLabel->setWordWrap(true);
+    plusLabel->setAccessibleName(CollapseBlanks(TrimBlanks(invitation)));
+    platform::SetBackColor(plusLabel, Bgr(0x00C0FFC0));
+    QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
+                                  QRect(7320, 4800, 735, 495), buttonFont);
+    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
+
+    QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
+                                  QRect(3600, 4560, 1215, 495), buttonFont);
+    next->setEnabled(false);
+    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    SetDefaultButton(next);
+
+    SetTabOrder({start, word, suffixBox, next, Ctl(QStringLiteral("Command3")), solution, plus,
+                 Ctl(QStringLiteral("Command10")), Ctl(QStringLiteral("Command5")),
+                 Ctl(QStringLiteral("Command13")), again, Ctl(QStringLiteral("Command16")),
+                 Ctl(QStringLiteral("Command7")), Ctl(QStringLiteral("Command15")),
+                 Ctl(QStringLiteral("Command8")), Ctl(QStringLiteral("Command14")),
+                 Ctl(QStringLiteral("Command11")), log});
+    start->setFocus();
 }
 
 void p03d1::Load()
@@ -53,5 +159,231 @@ void p03d1::Load()
     CenterForm(*this);
     mnuOntop_Click();
     program_.shared.SetTexts();
-    SetCaption(program_.shared.TitleText + QStringLiteral(" %1.").arg(program_.shared.ExerciseNo));
+    felir();
+    SetCaption(program_.shared.TitleText);
+    DoneCount = 0;
+    CurIndex = 0;
+}
+
+void p03d1::felir()
+{
+    Shared& s = program_.shared;
+    s.SetTexts();
+    const int n = s.ExerciseNo;
+    if (n >= 1 && n <= 3) {
+        const ExerciseLook& look = kLooks[n - 1];
+        ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern),
+                     look.colour);
+        s.TitleText += QStringLiteral(" %1.").arg(n);
+    }
+    SetCaption(s.TitleText);
+}
+
+void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour)
+{
+    auto* label7 = Ctl<QLabel>(QStringLiteral("Label7"));
+    label7->setText(number);
+    label7->setAccessibleName(QStringLiteral("Exercise ") + number);
+    auto* label3 = Ctl<QLabel>(QStringLiteral("Label3"));
+    label3->setText(pattern);
+    label3->setAccessibleName(QStringLiteral("Suffixes ") + pattern);
+    platform::SetBackColor(label3, Bgr(colour));
+}
+
+void p03d1::Command1_Click()
+{
+    platform::Trap([&] {
+        Shared& s = program_.shared;
+        Ctl(QStringLiteral("Command2"))->setEnabled(true);
+        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+        switch (s.ExerciseNo) {
+        case 1:
+            banlista();
+            banblista();
+            break;
+        case 2:
+            onlista();
+            onblista();
+            break;
+        case 3:
+            tarlista();
+            tarblista();
+            break;
+        }
+        const int hi = LastIndex();
+        if (hi >= 0) {
+            TargetCount = hi + 1;
+            s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
+            DrawNext(0, std::int16_t(hi));
+        }
+        platform::SetFocus(Ctl(QStringLiteral("Text2")));
+        Ctl(QStringLiteral("Command1"))->setEnabled(false);
+        Ctl(QStringLiteral("Command2"))->setEnabled(true);
+        Ctl(QStringLiteral("Command4"))->setEnabled(true);
+    });
+}
+
+p03d1::Pool p03d1::CurrentPool()
+{
+    switch (program_.shared.ExerciseNo) {
+    case 1:
+        return {Ex1Prompts, Ex1Answers};
+    case 2:
+        return {Ex2Prompts, Ex2Answers};
+    case 3:
+        return {Ex3Prompts, Ex3Answers};
+    default:
+        return {};
+    }
+}
+
+int p03d1::LastIndex() const
+{
+    const int n = program_.shared.ExerciseNo;
+    if (n < 1 || n > 3 || (PlusMode != 0 && PlusMode != 1)) return -1;
+    return kLastIndex[n - 1][PlusMode];
+}
+
+void p03d1::DrawNext(std::int16_t lo, std::int16_t hi)
+{
+    platform::Trap([&] {
+        if (DoneCount < TargetCount) {
+            const Pool pool = CurrentPool();
+            if (pool.prompts.empty()) return;
+            // The counts keep an item in the range while the run is under way; should they
+            // ever disagree, the draw ends instead of spinning for ever.
+            bool anyLeft = false;
+            for (int i = lo; i <= hi && !anyLeft; ++i) anyLeft = !Cell(pool.prompts, i).isEmpty();
+            if (!anyLeft) throw platform::RuntimeError("No item left in the range");
+            do {
+                CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
+            } while (Cell(pool.prompts, CurIndex).isEmpty());
+            Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Cell(pool.prompts, CurIndex));
+            Expected = Cell(pool.answers, CurIndex);
+            return;
+        }
+        const Shared& s = program_.shared;
+        program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+        Ctl(QStringLiteral("Command2"))->setEnabled(false);
+        Ctl(QStringLiteral("Command4"))->setEnabled(false);
+        DoneCount = 0;
+        TargetCount = 0;
+        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+        start->setEnabled(true);
+        start->setText(QStringLiteral("&Restart"));
+        platform::SetFocus(start);
+    });
+}
+
+void p03d1::Randi()
+{
+    platform::Trap([&] {
+        const int hi = LastIndex();
+        if (hi >= 0) DrawNext(0, std::int16_t(hi));
+    });
+}
+
+void p03d1::Command2_Click()
+{
+    platform::Trap([&] { control(); });
+}
+
+void p03d1::control()
+{
+    Given = JoinTrimmed({Ctl<QLineEdit>(QStringLiteral("Text1"))->text(),
+                         Ctl<QLineEdit>(QStringLiteral("Text2"))->text()});
+    if (SameAnswer(Given, Expected))
+        AcceptItem();
+    else
+        ShowWrong();
+}
+
+void p03d1::ShowWrong()
+{
+    Missed = 1;
+    program_.sys.Beep();
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+}
+
+void p03d1::AcceptItem()
+{
+    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
+    if (Missed == 0) {
+        log->SetText(log->Text() + Expected + QStringLiteral("; "));
+        const Pool pool = CurrentPool();
+        if (!pool.prompts.empty()) Cell(pool.prompts, CurIndex).clear();
+        ++DoneCount;
+    } else {
+        // Right only after a miss: logged, but the item stays to be solved at a first attempt.
+        log->SetText(log->Text() + Expected + QStringLiteral("*; "));
+        Missed = 0;
+    }
+    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
+    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+    platform::SetFocus(Ctl(QStringLiteral("Text2")));
+    Randi();
+}
+
+void p03d1::Command4_Click()
+{
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(platform::kExclamation, s.TitleText,
+                        QStringLiteral("The correct solution is: ") + Expected, Window());
+}
+
+void p03d1::Command9_Click()
+{
+    Change();
+    PlusMode = 1;
+    Ctl(QStringLiteral("Label5"))->setVisible(false);
+    Ctl(QStringLiteral("Command9"))->setVisible(false);
+    platform::SetFocus(Ctl(QStringLiteral("Command1")));
+}
+
+void p03d1::Change()
+{
+    platform::Trap([&] {
+        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+        start->setEnabled(true);
+        start->setText(QStringLiteral("&Start"));
+        Ctl(QStringLiteral("Label5"))->setVisible(true);
+        Ctl(QStringLiteral("Command9"))->setVisible(true);
+        Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
+        Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+        CurIndex = 0;
+        DoneCount = 0;
+        TargetCount = 0;
+        PlusMode = 0;
+    });
+}
+
+void p03d1::fals()
+{
+    for (const char* name : {"Command10", "Command5", "Command13"})
+        Ctl(QString::fromLatin1(name))->setEnabled(true);
+}
+
+void p03d1::OwnNumber(int n)
+{
+    static const char* const kButtons[3] = {"Command10", "Command5", "Command13"};
+    if (n < 1 || n > 3) return;
+    fals();
+    Change();
+    program_.shared.ExerciseNo = n;
+    felir();
+    Ctl(QString::fromLatin1(kButtons[n - 1]))->setEnabled(false);
+}
+
+// Shows exercise 3 without felir: the caption and the message title keep the number of the
+// exercise shown before, and "&3" stays enabled.
+void p03d1::Command6_Click()
+{
+    fals();
+    Change();
+    program_.shared.ExerciseNo = 3;
+    const ExerciseLook& look = kLooks[2];
+    ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
+    Ctl(QStringLiteral("Command6"))->setEnabled(false);
 }
