@@ -73,6 +73,23 @@ void AnswerRight(TestApp& t)
     TypeAndEnter(t, Keys(Answer(Win(t).CurIndex)));
 }
 
+// One wrong-answer box; then the learner empties the box for the next try.
+void AnswerWrong(TestApp& t, const QString& keys)
+{
+    TypeAndEnter(t, keys);
+    QCOMPARE(t.TakeBoxes().size(), size_t(1));
+    t.Ctl<QLineEdit>(W, "Text2")->clear();
+}
+
+// Opens the window and starts a run whose first draw is the given item.
+void StartOn(TestApp& t, int item, bool plus = false)
+{
+    t.rnd.Set({Pick(item, plus)});
+    t.OpenExercise(7);
+    if (plus) t.Click(W, "Command9");
+    t.Click(W, "Command1");
+}
+
 // Answers every item right as it is drawn until the completion box; returns how many it took.
 int AnswerUntilDone(TestApp& t, const std::function<void(int)>& atItem = {})
 {
@@ -146,10 +163,7 @@ void NumbersTest::opensReady()
 void NumbersTest::everyControlIsNamed()
 {
     TestApp t;
-    t.rnd.Set({Pick(22, true)});
-    t.OpenExercise(7);
-    t.Click(W, "Command9");
-    t.Click(W, "Command1");
+    StartOn(t, 22, true);
     for (QWidget* control : Win(t).Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
         QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(),
@@ -261,9 +275,7 @@ void NumbersTest::answerToItemZero()
     QFETCH(bool, right);
     QFETCH(QString, shown);
     TestApp t;
-    t.rnd.Set({Pick(0, false)});
-    t.OpenExercise(7);
-    t.Click(W, "Command1");
+    StartOn(t, 0);
     QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(), QStringLiteral("3"));
     QVERIFY(Shown(t, "Image1"));
     t.Ctl<QLineEdit>(W, "Text2")->setText(pasted);
@@ -296,21 +308,13 @@ void NumbersTest::spReplacesUntilNoneIsLeft_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("three blanks") << "a      b"
-                                  << "   "
-                                  << "a  b";
-    QTest::newRow("letters") << "xaaaay"
-                             << "aa"
-                             << "x  y";
-    QTest::newRow("new blank completes an earlier match") << "xx  "
-                                                          << "x "
-                                                          << "  ";
-    QTest::newRow("lone blank leaves the text") << "a  b"
-                                                << " "
-                                                << "a  b";
-    QTest::newRow("empty search leaves the text") << "a  b"
-                                                  << ""
-                                                  << "a  b";
+    // clang-format off
+    QTest::newRow("three blanks") << "a      b" << "   " << "a  b";
+    QTest::newRow("letters") << "xaaaay" << "aa" << "x  y";
+    QTest::newRow("new blank completes an earlier match") << "xx  " << "x " << "  ";
+    QTest::newRow("lone blank leaves the text") << "a  b" << " " << "a  b";
+    QTest::newRow("empty search leaves the text") << "a  b" << "" << "a  b";
+    // clang-format on
 }
 
 void NumbersTest::spReplacesUntilNoneIsLeft()
@@ -328,12 +332,8 @@ void NumbersTest::spReplacesUntilNoneIsLeft()
 void NumbersTest::missedItemIsStarredAndDrawnAgain()
 {
     TestApp t;
-    t.rnd.Set({Pick(2, false)});
-    t.OpenExercise(7);
-    t.Click(W, "Command1");
-    TypeAndEnter(t, QStringLiteral("ket"));
-    QCOMPARE(t.TakeBoxes().size(), size_t(1));
-    t.Ctl<QLineEdit>(W, "Text2")->clear();
+    StartOn(t, 2);
+    AnswerWrong(t, QStringLiteral("ket"));
     // Drawn again at once: a starred item stays in the draw.
     t.rnd.Set({Pick(2, false)});
     TypeAndEnter(t, QStringLiteral("k;t"));
@@ -362,16 +362,11 @@ void NumbersTest::fourWithAndWithoutPlate()
     QFETCH(bool, plate);
     QFETCH(QString, other);
     TestApp t;
-    t.rnd.Set({Pick(item, true)});
-    t.OpenExercise(7);
-    t.Click(W, "Command9");
-    t.Click(W, "Command1");
+    StartOn(t, item, true);
     QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(), QStringLiteral("4"));
     QCOMPARE(Text(t, "Text1"), Tail(item));
     QCOMPARE(Shown(t, "Image1"), plate);
-    TypeAndEnter(t, Keys(other));
-    QCOMPARE(t.TakeBoxes().size(), size_t(1));
-    t.Ctl<QLineEdit>(W, "Text2")->clear();
+    AnswerWrong(t, Keys(other));
     TypeAndEnter(t, Keys(Answer(item)));
     QCOMPARE(Log(t), Answer(item) + QStringLiteral(" ") + Tail(item) + QStringLiteral("*; "));
 }
@@ -379,9 +374,7 @@ void NumbersTest::fourWithAndWithoutPlate()
 void NumbersTest::solutionNeitherCountsNorStars()
 {
     TestApp t;
-    t.rnd.Set({Pick(5, false)});
-    t.OpenExercise(7);
-    t.Click(W, "Command1");
+    StartOn(t, 5);
     t.Click(W, "Command4");
     QCOMPARE(
         t.TakeBoxes(),
@@ -440,11 +433,8 @@ void NumbersTest::reopeningAfterPlusRunsThePlusSet()
 void NumbersTest::missSurvivesReopening()
 {
     TestApp t;
-    t.rnd.Set({Pick(3, false)});
-    t.OpenExercise(7);
-    t.Click(W, "Command1");
-    TypeAndEnter(t, QStringLiteral("a harmadok"));
-    QCOMPARE(t.TakeBoxes().size(), size_t(1));
+    StartOn(t, 3);
+    AnswerWrong(t, QStringLiteral("a harmadok"));
     t.Click(W, "Command3");
     t.Click(QStringLiteral("alap"), QStringLiteral("Button7"));
     t.rnd.Set({Pick(7, false), Pick(7, false)});
