@@ -1,6 +1,6 @@
-#include <QApplication>
 #include <QIcon>
 
+#include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
     QApplication::setDesktopFileName(QStringLiteral("pelko"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -169,7 +170,26 @@ void Panel3D::SetCaption(const QString& caption)
 
 QString Panel3D::Caption() const { return caption_->text(); }
 
-Picture::Picture(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Screen readers announce a picture as a graphic with its name.
+QAccessibleInterface* PictureAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("platform::Picture") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
+Picture::Picture(QWidget* parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void Picture::SetPicture(const QString& resource)
 {

@@ -25,6 +25,7 @@ void Form::Create()
     widthTw_ = style.widthTw;
     heightTw_ = style.heightTw;
     maximized_ = style.maximized;
+    controlBox_ = style.controlBox;
 
     window_ = new QMainWindow(nullptr);
     window_->setObjectName(name_);
@@ -133,7 +134,12 @@ void Form::SetBusyPointer(bool busy)
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Close) {
-        // Closing from the window frame unloads the window.
+        // A window without a control box cannot be closed from its frame (nor by Alt+F4);
+        // any other window closed that way is unloaded.
+        if (!controlBox_) {
+            event->ignore();
+            return true;
+        }
         Unload();
         return false;
     }

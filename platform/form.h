@@ -85,6 +85,7 @@ private:
     int widthTw_ = 0;
     int heightTw_ = 0;
     bool maximized_ = false;
+    bool controlBox_ = true;
     bool unloading_ = false;
 };
 

@@ -158,6 +158,8 @@ void ShellTest::aboutHasOnlyOkToClose()
     const Qt::WindowFlags flags = t.program->Sobre().Window()->windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    t.program->Sobre().Window()->close();
+    QVERIFY(t.program->Sobre().IsVisible());
     QVERIFY(QTest::qWaitForWindowActive(t.program->Sobre().Window()));
     // An access key clicks its button after the button's short press animation.
     QTest::keyClick(t.program->Sobre().Window(), Qt::Key_O, Qt::AltModifier);

@@ -1,10 +1,43 @@
 #include "exercises/numbers/p03d7.h"
 
+#include <algorithm>
+
+#include "exercises/numbers/numberitems.h"
+#include "frame/answer.h"
+#include "platform/draw.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
 using platform::Bgr;
 using platform::VbFont;
+
+namespace {
+
+// The figures of these items name a thing ("room 3") and stand on a grey plate; they are
+// exactly the items answered with the article and the -s form of the number.
+constexpr std::array<int, 9> kPlateItems{0, 4, 8, 9, 14, 22, 25, 27, 32};
+
+// Replaces the first occurrence of search by one blank, again and again, in one pass: what is
+// built so far holds no occurrence, so only its end can complete one, and with a fixed length
+// the first occurrence to start is the first to end.
+QString ReplaceUntilNone(const QString& text, const QString& search)
+{
+    // A blank replaced by a blank would never run out.
+    if (search.isEmpty() || search == QStringLiteral(" ")) return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        out += c;
+        while (out.endsWith(search)) {
+            out.chop(search.size());
+            out += u' ';
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 p03d7::p03d7(Program& program) : ExerciseWindow(program, QStringLiteral("p03d7")) {}
 
@@ -37,12 +70,83 @@ ExerciseWindow::FrameLayout p03d7::Frame() const
 void p03d7::CreateControls()
 {
     CreateFrame();
+    const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont boxFont = VbFont(QStringLiteral("MS Serif"), 13.5);
+
+    QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
+                                   QRect(0, 0, 1095, 495), buttonFont);
+    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("Sol&ution"),
+                                      QRect(1080, 0, 1095, 495), buttonFont);
+    solution->setEnabled(false);
+    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
+                                  QRect(3600, 4560, 1215, 495), buttonFont);
+    next->setEnabled(false);
+    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    SetDefaultButton(next);
+    QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
+                                  QRect(7320, 4800, 735, 495), buttonFont);
+    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
+
+    const QString hint = QStringLiteral(
+        " If you want to practise with an extended variant  of this exercise, click the "
+        "\"Plus\" button:");
+    platform::Label* label5 =
+        AddLabel(QStringLiteral("Label5"), hint, QRect(6600, 3720, 2535, 1095),
+                 VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    label5->setAccessibleName(hint.simplified());
+    label5->SetBorder(true);
+    label5->setAlignment(Qt::AlignCenter);
+    label5->setWordWrap(true);
+    platform::SetBackColor(label5, Bgr(0x00C0FFC0));
+
+    platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535), boxFont,
+                                    true, QStringLiteral("Log"));
+
+    // Made before the figures so that it lies behind them.
+    auto* plate = new platform::Picture(Client());
+    plate->setObjectName(QStringLiteral("Image1"));
+    plate->setGeometry(platform::TwRect(60, 3735, 945, 720));
+    plate->SetFill(QColor(192, 192, 192));
+    plate->SetBorder(true);
+    plate->setAccessibleName(QStringLiteral("Plate"));
+    plate->setVisible(false);
+
+    platform::Label* figures =
+        AddLabel(QStringLiteral("Label8"), QString(), QRect(150, 3840, 750, 495),
+                 VbFont(QStringLiteral("MS Sans Serif"), 13.5));
+    figures->SetBorder(true);
+    figures->setAlignment(Qt::AlignCenter);
+    platform::SetBackColor(figures, Bgr(0x00FFFFFF));
+
+    platform::TextBox* answer = AddAnswerBox(QStringLiteral("Text2"), QRect(1080, 3840, 3255, 495),
+                                             boxFont, QStringLiteral("Number in words"));
+    answer->setAlignment(Qt::AlignCenter);
+    platform::SetBackColor(answer, Qt::white);
+    platform::SetForeColor(answer, Qt::black);
+
+    platform::TextBox* noun = AddTextBox(QStringLiteral("Text1"), QRect(4320, 3840, 2175, 495),
+                                         boxFont, QStringLiteral("Noun"));
+    noun->setAlignment(Qt::AlignCenter);
+    noun->setReadOnly(true);
+
     const QFont arial = VbFont(QStringLiteral("Arial"), 12);
-    AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
+    AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial)
+        ->setAccessibleName(QStringLiteral("Exercise 7"));
     AddLabel(QStringLiteral("Label2"), QStringLiteral("Write the numbers in words."),
-             QRect(480, 600, 4095, 375), arial);
-    AddAnswerBox(QStringLiteral("Text2"), QRect(1080, 3840, 3255, 495),
-                 VbFont(QStringLiteral("MS Serif"), 13.5), QStringLiteral("Number in words"));
+             QRect(480, 600, 4095, 375), arial)
+        ->setAccessibleName(QStringLiteral("Write the numbers in words"));
+    NameFigures();
+
+    // Start first: it is the only way into a run. The log goes last, since a control put after
+    // a scrolling box lands among the box's own parts.
+    SetTabOrder({start, solution, answer, next, noun, plus, Ctl(QStringLiteral("Command11")),
+                 Ctl(QStringLiteral("Command3")), Ctl(QStringLiteral("Command10")),
+                 Ctl(QStringLiteral("Command5")), Ctl(QStringLiteral("Command13")),
+                 Ctl(QStringLiteral("Command16")), Ctl(QStringLiteral("Command7")),
+                 Ctl(QStringLiteral("Command15")), Ctl(QStringLiteral("Command8")),
+                 Ctl(QStringLiteral("Command14")), log});
 }
 
 void p03d7::Load()
@@ -51,6 +155,189 @@ void p03d7::Load()
     program_.shared.SetTexts();
     Show();
     mnuOntop_Click();
+    egylista();
+    ketlista();
+    harlista();
+    DoneCount = 0;
+    CurIndex = 0;
     program_.shared.TitleText += QStringLiteral(" 7.");
     SetCaption(program_.shared.TitleText);
+}
+
+void p03d7::egylista()
+{
+    for (std::size_t i = 0; i < Prompts.size(); ++i)
+        Prompts[i] = QString::fromUtf8(numbers::kItems.at(i).prompt);
+}
+
+void p03d7::ketlista()
+{
+    for (std::size_t i = 0; i < Answers.size(); ++i)
+        Answers[i] = QString::fromUtf8(numbers::kItems.at(i).answer);
+}
+
+void p03d7::harlista()
+{
+    for (std::size_t i = 0; i < Tails.size(); ++i)
+        Tails[i] = QString::fromUtf8(numbers::kItems.at(i).tail);
+}
+
+void p03d7::Command1_Click()
+{
+    platform::Trap([&] {
+        Ctl(QStringLiteral("Command2"))->setEnabled(true);
+        Ctl(QStringLiteral("Command4"))->setEnabled(true);
+        Ctl(QStringLiteral("Command9"))->setEnabled(false);
+        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+        egylista();
+        if (PlusMode == 0) {
+            TargetCount = 16;
+            DrawNext(0, 15);
+        } else if (PlusMode == 1) {
+            TargetCount = 33;
+            DrawNext(0, 32);
+        }
+        platform::SetFocus(Ctl(QStringLiteral("Text2")));
+        Ctl(QStringLiteral("Command1"))->setEnabled(false);
+    });
+}
+
+void p03d7::Randi()
+{
+    if (PlusMode == 0)
+        DrawNext(0, 15);
+    else if (PlusMode == 1)
+        DrawNext(0, 32);
+}
+
+void p03d7::DrawNext(int lo, int hi)
+{
+    if (DoneCount < TargetCount) {
+        do {
+            CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
+        } while (Prompts.at(CurIndex).isEmpty());
+        Ctl<QLabel>(QStringLiteral("Label8"))->setText(Prompts.at(CurIndex));
+        Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Tails.at(CurIndex));
+        QWidget* plate = Ctl(QStringLiteral("Image1"));
+        plate->setVisible(false);
+        if (std::find(kPlateItems.begin(), kPlateItems.end(), CurIndex) != kPlateItems.end())
+            plate->setVisible(true);
+        NameFigures();
+        return;
+    }
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+    Ctl(QStringLiteral("Command2"))->setEnabled(false);
+    Ctl(QStringLiteral("Command4"))->setEnabled(false);
+    Ctl(QStringLiteral("Command9"))->setEnabled(true);
+    DoneCount = 0;
+    TargetCount = 0;
+    auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+    start->setEnabled(true);
+    start->setText(QStringLiteral("&Restart"));
+    platform::SetFocus(start);
+}
+
+void p03d7::Command2_Click()
+{
+    platform::Trap([&] {
+        sp(QStringLiteral("  "));
+        control();
+    });
+}
+
+void p03d7::sp(const QString& search)
+{
+    auto* box = Ctl<QLineEdit>(QStringLiteral("Text2"));
+    const QString replaced = ReplaceUntilNone(box->text(), search);
+    if (replaced != box->text()) box->setText(replaced);
+}
+
+void p03d7::control()
+{
+    const QString given = TrimBlanks(Ctl<QLineEdit>(QStringLiteral("Text2"))->text());
+    if (!SameAnswer(given, Answers.at(CurIndex)))
+        ShowWrong();
+    else
+        AcceptItem();
+}
+
+void p03d7::ShowWrong()
+{
+    Missed = 1;
+    program_.sys.Beep();
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+}
+
+void p03d7::AcceptItem()
+{
+    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
+    const QString entry = Answers.at(CurIndex) + QStringLiteral(" ") + Tails.at(CurIndex);
+    if (Missed == 0) {
+        log->SetText(log->Text() + entry + QStringLiteral("; "));
+        Prompts.at(CurIndex) = QString();
+        ++DoneCount;
+    } else if (Missed == 1) {
+        log->SetText(log->Text() + entry + QStringLiteral("*; "));
+        Missed = 0;
+    }
+    Ctl<QLabel>(QStringLiteral("Label8"))->clear();
+    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
+    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+    NameFigures();
+    platform::SetFocus(Ctl(QStringLiteral("Text2")));
+    Randi();
+}
+
+void p03d7::NameFigures()
+{
+    auto* figures = Ctl<QLabel>(QStringLiteral("Label8"));
+    if (figures->text().isEmpty()) {
+        figures->setAccessibleName(QStringLiteral("Figures"));
+        return;
+    }
+    const bool onPlate = !Ctl(QStringLiteral("Image1"))->isHidden();
+    figures->setAccessibleName(QStringLiteral("Figures ") + figures->text() +
+                               (onPlate ? QStringLiteral(", on a plate") : QString()));
+}
+
+void p03d7::Command4_Click()
+{
+    platform::Trap([&] {
+        const Shared& s = program_.shared;
+        program_.sys.MsgBox(platform::kExclamation, s.TitleText,
+                            QStringLiteral("The correct solution is: ") + Answers.at(CurIndex),
+                            Window());
+        platform::SetFocus(Ctl(QStringLiteral("Text2")));
+    });
+}
+
+void p03d7::Command9_Click()
+{
+    platform::Trap([&] {
+        Change();
+        PlusMode = 1;
+        Ctl(QStringLiteral("Label5"))->setVisible(false);
+        Ctl(QStringLiteral("Command9"))->setVisible(false);
+        platform::SetFocus(Ctl(QStringLiteral("Command1")));
+    });
+}
+
+void p03d7::Change()
+{
+    auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+    start->setEnabled(true);
+    start->setText(QStringLiteral("&Start"));
+    Ctl(QStringLiteral("Label5"))->setVisible(true);
+    Ctl(QStringLiteral("Command9"))->setVisible(true);
+    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
+    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+    Ctl<QLabel>(QStringLiteral("Label8"))->clear();
+    NameFigures();
+    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+    CurIndex = 0;
+    DoneCount = 0;
+    TargetCount = 0;
+    PlusMode = 0;
 }

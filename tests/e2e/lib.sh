@@ -1,0 +1,108 @@
+# Sourced by the end-to-end scripts: a private Xvfb display with a window manager, the program
+# under test, and helpers to find windows by their exact title. Everything started here is
+# stopped when the script exits.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display number and openbox on it; exports DISPLAY.
+e2e_start_display() {
+    command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
+    command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 100); do
+        [ -s "$E2E_TMP/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    if command -v openbox >/dev/null; then
+        openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        sleep 0.3
+    fi
+}
+
+# Starts the program; its pid is in E2E_APP.
+e2e_start_app() {
+    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP=$!
+    E2E_PIDS+=("$E2E_APP")
+}
+
+# Prints the ids of the visible windows whose title is exactly $1.
+e2e_windows_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+
+# Waits up to $2 seconds (default 5) for a visible window titled exactly $1; prints its id.
+e2e_wait_window() {
+    local title=$1 limit=${2:-5} start=$SECONDS ids
+    while :; do
+        ids=$(e2e_windows_titled "$title")
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n1
+            return 0
+        fi
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
+        sleep 0.05
+    done
+}
+
+# Waits up to $2 seconds for no visible window titled exactly $1.
+e2e_wait_gone() {
+    local title=$1 limit=${2:-5} start=$SECONDS
+    while [ -n "$(e2e_windows_titled "$title")" ]; do
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
+        sleep 0.05
+    done
+}
+
+# Gives window $1 the keyboard focus, then sends the remaining arguments as xdotool key names.
+e2e_keys() {
+    local id=$1
+    shift
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    xdotool key --clearmodifiers --delay 30 "$@"
+}
+
+# Types text $2 into window $1 with real key events.
+e2e_type() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    xdotool type --clearmodifiers --delay 30 -- "$2"
+}
+
+# Waits up to $1 seconds for the program to exit; its exit status is then in E2E_STATUS.
+# (Not in a command substitution: only this shell can collect its child's status.)
+e2e_wait_exit() {
+    local limit=$1 start=$SECONDS
+    while kill -0 "$E2E_APP" 2>/dev/null; do
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
+        sleep 0.05
+    done
+    E2E_STATUS=0
+    wait "$E2E_APP" || E2E_STATUS=$?
+}

@@ -1,0 +1,303 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "exercises/numbers/p03d7.h"
+#include "exercises/sentence/p03d4.h"
+#include "frame/exercisewindow.h"
+#include "shell/hatter.h"
+#include "shell/alap.h"
+#include "shell/sobre.h"
+#include "support/testapp.h"
+
+namespace {
+
+struct Target {
+    const char* window;
+    const char* disabled;  // the number button the entry disables; "" for none
+};
+
+// Where exercise n is held and which button its entry disables.
+Target TargetOf(int n)
+{
+    static const Target targets[] = {{"p03d1", "Command10"}, {"p03d1", "Command5"},
+                                     {"p03d1", "Command13"}, {"p03d4", "Command7"},
+                                     {"p03d4", "Command11"}, {"p03d4", "Command12"},
+                                     {"p03d7", "Command8"},  {"p03d8", "Command14"}};
+    return targets[n - 1];
+}
+
+// The "Go to exercise:" buttons of each window, by exercise number.
+const char* NumberButton(const QString& window, int n)
+{
+    static const char* const suffix[] = {"Command10", "Command5",  "Command13", "Command16",
+                                         "Command7",  "Command15", "Command8",  "Command14"};
+    static const char* const sentence[] = {"Command10", "Command5",  "Command6",  "Command7",
+                                           "Command11", "Command12", "Command13", "Command14"};
+    static const char* const verbs[] = {"Command5",  "Command6",  "Command7",  "Command8",
+                                        "Command11", "Command12", "Command13", "Command14"};
+    if (window == "p03d4") return sentence[n - 1];
+    if (window == "p03d8") return verbs[n - 1];
+    return suffix[n - 1];  // p03d1 and p03d7 share their names
+}
+
+int FirstExerciseOf(const QString& window)
+{
+    return window == "p03d1" ? 1 : window == "p03d4" ? 4 : window == "p03d7" ? 7 : 8;
+}
+
+bool IsOwn(const QString& window, int n)
+{
+    return TargetOf(n).window == window;
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void goToButtons_data();
+    void goToButtons();
+    void entryIntoThreeFocusesThenDisables();
+    void windowsOpenTopmostAndOnTopToggles_data();
+    void windowsOpenTopmostAndOnTopToggles();
+    void closeReopensMainMenu_data();
+    void closeReopensMainMenu();
+    void howToTexts_data();
+    void howToTexts();
+    void aboutFromExerciseWindow();
+    void charButtons_data();
+    void charButtons();
+    void frameCloseUnloadsOnly();
+    void logKeepsNewestLineInView();
+};
+
+void FrameTest::goToButtons_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("n");
+    for (const char* from : {"p03d1", "p03d4", "p03d7", "p03d8"}) {
+        for (int n = 1; n <= 8; ++n) {
+            if (IsOwn(from, n)) continue;
+            QTest::addRow("%s to %d", from, n) << QString::fromLatin1(from) << n;
+        }
+    }
+}
+
+void FrameTest::goToButtons()
+{
+    QFETCH(QString, from);
+    QFETCH(int, n);
+    TestApp t;
+    t.OpenExercise(FirstExerciseOf(from));
+    const int before = t.shared().ExerciseNo;
+    t.Click(from, NumberButton(from, n));
+    const Target target = TargetOf(n);
+    platform::Form* opened = t.program->FormByName(target.window);
+    QVERIFY(opened->IsVisible());
+    QVERIFY(!t.program->FormByName(from)->IsLoaded());
+    QVERIFY(!t.program->Alap().IsLoaded());
+    QCOMPARE(t.program->LoadedExercise(), opened);
+    QCOMPARE(t.shared().ExerciseNo, n <= 6 ? n : before);
+    for (int k = 1; k <= 8; ++k) {
+        const bool shouldBeOff = QString::fromLatin1(NumberButton(target.window, k)) ==
+                                 QString::fromLatin1(target.disabled);
+        QCOMPARE(opened->Ctl(NumberButton(target.window, k))->isEnabled(), !shouldBeOff);
+    }
+}
+
+void FrameTest::entryIntoThreeFocusesThenDisables()
+{
+    TestApp t;
+    t.OpenExercise(7);
+    QVERIFY(QTest::qWaitForWindowActive(t.program->P03d7().Window()));
+    QWidget* focusedWhenDisabled = nullptr;
+    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        if (now && now->objectName() == "Command13") focusedWhenDisabled = now;
+    });
+    t.Click("p03d7", "Command13");
+    QVERIFY(focusedWhenDisabled);
+    QVERIFY(!t.Ctl("p03d1", "Command13")->isEnabled());
+    QCOMPARE(t.shared().ExerciseNo, 3);
+}
+
+void FrameTest::windowsOpenTopmostAndOnTopToggles_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("suffix") << 2 << "p03d1";
+    QTest::newRow("sentence") << 5 << "p03d4";
+    QTest::newRow("numbers") << 7 << "p03d7";
+    QTest::newRow("verbs") << 8 << "p03d8";
+}
+
+void FrameTest::windowsOpenTopmostAndOnTopToggles()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    auto* ontop = form->Ctl<QAction>("mnuOntop");
+    QVERIFY(form->IsTopmost());
+    QVERIFY(ontop->isChecked());
+    const QPoint place = form->Window()->pos();
+    ontop->trigger();
+    QVERIFY(!form->IsTopmost());
+    QVERIFY(!ontop->isChecked());
+    QVERIFY(form->IsVisible());
+    QCOMPARE(form->Window()->pos(), place);
+    ontop->trigger();
+    QVERIFY(form->IsTopmost());
+    QVERIFY(ontop->isChecked());
+}
+
+void FrameTest::closeReopensMainMenu_data() { windowsOpenTopmostAndOnTopToggles_data(); }
+
+void FrameTest::closeReopensMainMenu()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    TestApp t;
+    t.OpenExercise(n);
+    t.Click(window, "Command3");
+    QVERIFY(!t.program->FormByName(window)->IsLoaded());
+    alap& menu = t.program->Alap();
+    QVERIFY(menu.IsVisible());
+    QCOMPARE(menu.Caption(), QStringLiteral("  Pelko!  ---  3. lecke:"));
+    QVERIFY(QTest::qWaitForWindowActive(menu.Window()));
+    QTRY_COMPARE(QApplication::focusWidget(), menu.Ctl("Command1"));
+}
+
+void FrameTest::howToTexts_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");
+    const QString gap = QStringLiteral(
+        "Click the \"Start\" button and put your solution in the gap. Then press the \"Enter\" "
+        "key. Go on.");
+    QTest::newRow("suffix") << 1 << "p03d1" << gap;
+    QTest::newRow("sentence") << 6 << "p03d4" << gap;
+    QTest::newRow("numbers") << 7 << "p03d7" << gap;
+    QTest::newRow("verbs") << 8 << "p03d8"
+                           << QStringLiteral("Click the \"Start\" button and put your solution in "
+                                             "any of the gaps. Then press the \"Enter\" key. Go on.");
+}
+
+void FrameTest::howToTexts()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    form->Ctl<QAction>("mnuHow")->trigger();
+    const auto boxes = t.TakeBoxes();
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].title, form->Caption());
+    QCOMPARE(boxes[0].text,
+             first + "\r\n\r\n" +
+                 QStringLiteral("If you want to see how to type the special Hungarian characters "
+                                "(á, é etc.) on an English keyboard, click the \"Char\" button. If "
+                                "you want that information to desappear, click again."));
+    if (window == "p03d4") QTRY_COMPARE(QApplication::focusWidget(), form->Ctl("Text1"));
+}
+
+void FrameTest::aboutFromExerciseWindow()
+{
+    TestApp t;
+    t.OpenExercise(4);
+    auto* about = t.Ctl<QAction>("p03d4", "mnuAbout");
+    about->trigger();
+    sobre& s = t.program->Sobre();
+    QVERIFY(s.IsVisible());
+    QVERIFY(s.Ctl("Command1")->isVisible());
+    QVERIFY(!s.Ctl<QTimer>("Timer1")->isActive());
+    QMainWindow* window = s.Window();
+    about->trigger();
+    QCOMPARE(s.Window(), window);
+    // The exercise window stays usable beside it.
+    QVERIFY(t.program->P03d4().IsVisible());
+}
+
+void FrameTest::charButtons_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("focusesText2");
+    QTest::addColumn<bool>("leadingBlank");
+    QTest::newRow("suffix") << 1 << "p03d1" << "Command11" << "Label6" << true << true;
+    QTest::newRow("sentence") << 4 << "p03d4" << "Command9" << "Label5" << false << false;
+    QTest::newRow("numbers") << 7 << "p03d7" << "Command11" << "Label6" << true << true;
+    QTest::newRow("verbs") << 8 << "p03d8" << "Command10" << "Label3" << false << false;
+}
+
+void FrameTest::charButtons()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, chart);
+    QFETCH(bool, focusesText2);
+    QFETCH(bool, leadingBlank);
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    auto* label = form->Ctl<QLabel>(chart);
+    QVERIFY(!label->isVisible());
+    const QString text = QStringLiteral(
+        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+    QCOMPARE(label->text(), leadingBlank ? " " + text : text);
+
+    QWidget* other = form->Ctl("Command3");
+    other->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), other);
+    // A click that does not take the focus, so only the handler can move it.
+    static_cast<QPushButton*>(form->Ctl(button))->click();
+    QVERIFY(label->isVisible());
+    if (focusesText2)
+        QTRY_COMPARE(QApplication::focusWidget(), form->Ctl("Text2"));
+    else
+        QCOMPARE(QApplication::focusWidget(), other);
+    other->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), other);
+    static_cast<QPushButton*>(form->Ctl(button))->click();
+    QVERIFY(!label->isVisible());
+    QCOMPARE(QApplication::focusWidget(), other);
+}
+
+void FrameTest::frameCloseUnloadsOnly()
+{
+    TestApp t;
+    t.OpenExercise(7);
+    t.program->P03d7().Window()->close();
+    t.Settle();
+    QVERIFY(!t.program->P03d7().IsLoaded());
+    QVERIFY(!t.program->Alap().IsLoaded());
+    QVERIFY(t.program->Hatter().IsVisible());
+}
+
+void FrameTest::logKeepsNewestLineInView()
+{
+    TestApp t;
+    t.OpenExercise(4);
+    auto* log = t.Ctl<platform::MemoBox>("p03d4", "Text4");
+    QString text;
+    for (int i = 0; i < 60; ++i) text += QStringLiteral("Line %1\r\n").arg(i);
+    log->SetText(text);
+    QCOMPARE(log->textCursor().position(), log->document()->characterCount() - 1);
+}
+
+QTEST_MAIN(FrameTest)
+#include "test_frame.moc"

@@ -1,0 +1,196 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "frame/answer.h"
+#include "frame/mapkey.h"
+#include "platform/controls.h"
+#include "support/testapp.h"
+
+namespace {
+
+// The 18 keys of an English keyboard and the letters they give, in chart order.
+const QString kTyped = QStringLiteral("';`=0[]-\\\":~+){}_|");
+const QString kLetters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
+
+}  // namespace
+
+class KeyMapTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mapKeyTable();
+    void mapKeyLeavesOtherCharacters();
+    void typedIntoMappingBoxes_data();
+    void typedIntoMappingBoxes();
+    void notMappedOutsideAnswerBoxes_data();
+    void notMappedOutsideAnswerBoxes();
+    void pasteAndInputMethodPassUnchanged();
+    void compare_data();
+    void compare();
+    void collapseBlanks_data();
+    void collapseBlanks();
+};
+
+void KeyMapTest::mapKeyTable()
+{
+    QCOMPARE(kTyped.size(), 18);
+    for (qsizetype i = 0; i < kTyped.size(); ++i) {
+        char16_t code = kTyped[i].unicode();
+        shared::MapKey(code);
+        QCOMPARE(QChar(code), kLetters[i]);
+    }
+    // The double-acute letters, never their Latin-1 look-alikes.
+    char16_t o = u'[', u = u'\\', O = u'{', U = u'|';
+    shared::MapKey(o);
+    shared::MapKey(u);
+    shared::MapKey(O);
+    shared::MapKey(U);
+    QCOMPARE(int(o), 0x151);
+    QCOMPARE(int(u), 0x171);
+    QCOMPARE(int(O), 0x150);
+    QCOMPARE(int(U), 0x170);
+}
+
+void KeyMapTest::mapKeyLeavesOtherCharacters()
+{
+    const QString others = QStringLiteral("abcXYZ123456789.,?!/<>@#$%^&*( áéőű\t");
+    for (const QChar c : others) {
+        char16_t code = c.unicode();
+        shared::MapKey(code);
+        QCOMPARE(QChar(code), c);
+    }
+}
+
+void KeyMapTest::typedIntoMappingBoxes_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("suffix word") << 1 << "p03d1" << "Text1";
+    QTest::newRow("suffix ending") << 1 << "p03d1" << "Text2";
+    QTest::newRow("sentence gap") << 4 << "p03d4" << "Text1";
+    QTest::newRow("sentence start") << 4 << "p03d4" << "Text2";
+    QTest::newRow("number words") << 7 << "p03d7" << "Text2";
+    QTest::newRow("verb gap 0") << 8 << "p03d8" << "Text1(0)";
+    QTest::newRow("verb gap 9") << 8 << "p03d8" << "Text1(9)";
+}
+
+void KeyMapTest::typedIntoMappingBoxes()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    TestApp t;
+    t.OpenExercise(exercise);
+    auto* edit = t.Ctl<QLineEdit>(window, box);
+    edit->clear();
+    // Each key as the keyboard sends it: Shift with the upper-case ones.
+    const QString shifted = QStringLiteral("\":~+){}_|");
+    for (const QChar c : kTyped) {
+        QTest::keyClick(edit, c.toLatin1(),
+                        shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(edit->text(), kLetters);
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("a1.,?!9z"));
+    QCOMPARE(edit->text(), QStringLiteral("a1.,?!9z"));
+}
+
+void KeyMapTest::notMappedOutsideAnswerBoxes_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("sentence log") << 4 << "p03d4" << "Text4";
+    QTest::newRow("verb piece") << 8 << "p03d8" << "Text2(3)";
+    QTest::newRow("person chooser") << 8 << "p03d8" << "Combo1";
+}
+
+void KeyMapTest::notMappedOutsideAnswerBoxes()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    TestApp t;
+    t.OpenExercise(exercise);
+    QWidget* control = t.Ctl(window, box);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+    QVERIFY(control);
+    auto text = [control] {
+        if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+        return static_cast<platform::MemoBox*>(control)->Text();
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(control)) line->clear();
+    else static_cast<platform::MemoBox*>(control)->SetText(QString());
+    QTest::keyClicks(control, QStringLiteral("[;0"));
+    QCOMPARE(text(), QStringLiteral("[;0"));
+}
+
+void KeyMapTest::pasteAndInputMethodPassUnchanged()
+{
+    TestApp t;
+    t.OpenExercise(7);
+    auto* edit = t.Ctl<QLineEdit>("p03d7", "Text2");
+    edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("[0;'"));
+    edit->paste();
+    QCOMPARE(edit->text(), QStringLiteral("[0;'"));
+    // A Hungarian layout or a compose key delivers the letter itself; "-" and "0" committed by
+    // an input method are text, not key presses, and stay as they are.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ő-0"));
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), QStringLiteral("[0;'ő-0"));
+}
+
+void KeyMapTest::compare_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("plain") << QStringList{"szoba", "ban"} << "szobaban" << true;
+    QTest::newRow("split anywhere") << QStringList{"szobá", "ban"} << "szobában" << true;
+    QTest::newRow("blanks outside") << QStringList{"  szobá ", "  ban  "} << "szobában" << true;
+    QTest::newRow("blank inside") << QStringList{"szo bá", "ban"} << "szobában" << false;
+    QTest::newRow("blank between boxes kept out") << QStringList{"a ", " hármas"} << "a hármas" << false;
+    QTest::newRow("case") << QStringList{"magyarország", "on"} << "Magyarországon" << false;
+    QTest::newRow("o and ó") << QStringList{"kolat"} << "kólát" << false;
+    QTest::newRow("ö and ő") << QStringList{"lépcsö"} << "lépcső" << false;
+    QTest::newRow("Latin-1 õ is not ő") << QStringList{"lépcsõ"} << "lépcső" << false;
+    QTest::newRow("combining double acute") << QStringList{"lépcso\u030B"} << "lépcső" << true;
+    QTest::newRow("combining acute") << QStringList{"ka\u0301ve\u0301t"} << "kávét" << true;
+    QTest::newRow("empty answer") << QStringList{"", "   "} << "" << true;
+    QTest::newRow("tab is not a blank") << QStringList{"\tvan"} << "van" << false;
+}
+
+void KeyMapTest::compare()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, expected);
+    QFETCH(bool, same);
+    QCOMPARE(SameAnswer(JoinTrimmed(boxes), expected), same);
+}
+
+void KeyMapTest::collapseBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("collapsed");
+    QTest::newRow("none") << "a hármas" << "a hármas";
+    QTest::newRow("inside") << "a    hármas" << "a hármas";
+    QTest::newRow("around") << "   két  " << " két ";
+    QTest::newRow("several runs") << "a  b   c    d" << "a b c d";
+    QTest::newRow("only blanks") << QString(10000, u' ') << " ";
+}
+
+void KeyMapTest::collapseBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, collapsed);
+    QCOMPARE(CollapseBlanks(text), collapsed);
+}
+
+QTEST_MAIN(KeyMapTest)
+#include "test_keymap.moc"
