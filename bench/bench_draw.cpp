@@ -48,7 +48,10 @@ double MicrosSince(Clock::time_point start)
 // The offscreen platform reports window features it lacks; they are not figures.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-const char* Mode(bool reseed) { return reseed ? "reseeding every attempt" : "seeded once     "; }
+const char* Mode(bool reseed)
+{
+    return reseed ? "reseeding every attempt" : "seeded once     ";
+}
 
 void WorstDraw(p03d1& w, BenchRandom& rnd, bool reseed, int draws)
 {
@@ -74,8 +77,7 @@ void WorstDraw(p03d1& w, BenchRandom& rnd, bool reseed, int draws)
                 draws, double(rnd.attempts) / draws, us / draws);
 }
 
-void PlusRuns(p03d1& w, platform::RecordingServices& sys, BenchRandom& rnd, bool reseed,
-              int runs)
+void PlusRuns(p03d1& w, platform::RecordingServices& sys, BenchRandom& rnd, bool reseed, int runs)
 {
     rnd.reseed = reseed;
     rnd.attempts = 0;
@@ -95,8 +97,8 @@ void PlusRuns(p03d1& w, platform::RecordingServices& sys, BenchRandom& rnd, bool
         }
     }
     const double us = MicrosSince(start);
-    std::printf("Plus run of 46, %s: %ld items, %6.1f attempts/item, %8.2f us/item\n",
-                Mode(reseed), items, double(rnd.attempts) / items, us / items);
+    std::printf("Plus run of 46, %s: %ld items, %6.1f attempts/item, %8.2f us/item\n", Mode(reseed),
+                items, double(rnd.attempts) / items, us / items);
 }
 
 }  // namespace

@@ -66,9 +66,18 @@ QString DoneTitle(int exercise)
     return QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(exercise);
 }
 
-p03d1& Window(TestApp& t) { return t.program->P03d1(); }
-QLineEdit* Box(TestApp& t, const char* name) { return t.Ctl<QLineEdit>(W, name); }
-QString Log(TestApp& t) { return t.Ctl<platform::MemoBox>(W, "Text3")->Text(); }
+p03d1& Window(TestApp& t)
+{
+    return t.program->P03d1();
+}
+QLineEdit* Box(TestApp& t, const char* name)
+{
+    return t.Ctl<QLineEdit>(W, name);
+}
+QString Log(TestApp& t)
+{
+    return t.Ctl<platform::MemoBox>(W, "Text3")->Text();
+}
 
 // Answers the item on show as a learner would: trims the changing end of the word with
 // Backspace, types the rest into the suffix box and presses Enter. Returns the item's index.
@@ -86,6 +95,14 @@ int Solve(TestApp& t, int exercise)
     t.Type(W, "Text2", Keys(answer.mid(same)));
     t.Enter(W, "Text2");
     return index;
+}
+
+// The exercise from the main menu, the Plus set if asked for, and Start.
+void StartRun(TestApp& t, int exercise, bool plus)
+{
+    t.OpenExercise(exercise);
+    if (plus) t.Click(W, "Command9");
+    t.Click(W, "Command1");
 }
 
 // Solves every item at its first attempt until a message box shows; the indices in order.
@@ -134,8 +151,6 @@ private slots:
     void switchInPlace();
     void secondSwitchToThree();
     void plusDuringRun();
-    void restartRunsTheSameSet_data();
-    void restartRunsTheSameSet();
     void plusSurvivesClosing();
     void exhaustedRangeEndsTheDrawQuietly();
 };
@@ -198,8 +213,8 @@ void SuffixTest::orderStackingAndNames()
         if (at->focusPolicy() & Qt::TabFocus) chain << at->objectName();
         at = at->nextInFocusChain();
     }
-    QCOMPARE(chain.mid(0, 6), (QStringList{"Command1", "Text1", "Text2", "Command2", "Command3",
-                                           "Command4"}));
+    QCOMPARE(chain.mid(0, 6),
+             (QStringList{"Command1", "Text1", "Text2", "Command2", "Command3", "Command4"}));
     QVERIFY(chain.contains("Command6"));
 
     // "&3" covers "3&a"; the word box lies under the suffix box where they meet.
@@ -213,8 +228,8 @@ void SuffixTest::orderStackingAndNames()
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
 
     for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
-        if (!control->objectName().startsWith("Command") && !control->objectName().startsWith("Text") &&
-            !control->objectName().startsWith("Label"))
+        if (!control->objectName().startsWith("Command") &&
+            !control->objectName().startsWith("Text") && !control->objectName().startsWith("Label"))
             continue;
         QVERIFY2(!AccessibleName(control).trimmed().isEmpty(), qPrintable(control->objectName()));
     }
@@ -235,13 +250,11 @@ void SuffixTest::runCompletesAfterTheWholeSet()
     QFETCH(int, exercise);
     QFETCH(bool, plus);
     TestApp t;
-    t.OpenExercise(exercise);
+    StartRun(t, exercise, plus);
     p03d1& w = Window(t);
     QVERIFY(QTest::qWaitForWindowActive(w.Window()));
+    // The title Start sets shows only on the message boxes.
     const QString caption = QStringLiteral("  Pelko!  ---  3. lecke: %1.").arg(exercise);
-    QCOMPARE(w.Caption(), caption);
-    if (plus) t.Click(W, "Command9");
-    t.Click(W, "Command1");
     QCOMPARE(w.Caption(), caption);
     QVERIFY(!w.Ctl("Command1")->isEnabled());
     QVERIFY(w.Ctl("Command4")->isEnabled());
@@ -256,8 +269,8 @@ void SuffixTest::runCompletesAfterTheWholeSet()
     QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), size);
     QVERIFY(*std::max_element(solved.begin(), solved.end()) < size);
     QCOMPARE(Log(t), LogOf(exercise, solved));
-    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
-                                {16, DoneTitle(exercise), t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(exercise), t.shared().DoneText}}));
     QCOMPARE(t.sys.beeps, 0);
     QVERIFY(buttonsWhileShown);
 
@@ -268,18 +281,26 @@ void SuffixTest::runCompletesAfterTheWholeSet()
     QVERIFY(!w.Ctl("Command2")->isEnabled());
     QVERIFY(!w.Ctl("Command4")->isEnabled());
     QCOMPARE(w.Caption(), caption);
+
+    // Restart runs the same set from a full pool and keeps its caption.
+    for (int run = 0; run < 2; ++run) {
+        t.Click(W, "Command1");
+        QVERIFY(Log(t).isEmpty());
+        QCOMPARE(RunToBox(t, exercise).size(), size);
+        QCOMPARE(t.TakeBoxes().size(), size_t(1));
+        QCOMPARE(start->text(), QStringLiteral("&Restart"));
+    }
 }
 
 void SuffixTest::itemRightAfterAMissIsStarredAndStays()
 {
     TestApp t;
-    t.OpenExercise(1);
-    p03d1& w = Window(t);
     const double szoba = ScriptedRandom::For(13, 0, 17);
     // szoba; szoba again after the starred answer; szoba once more, now solved, so the draw
     // tries again and lands on ház.
     t.rnd.Set({szoba, szoba, szoba, ScriptedRandom::For(4, 0, 17)});
-    t.Click(W, "Command1");
+    StartRun(t, 1, false);
+    p03d1& w = Window(t);
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("szoba"));
 
     t.Type(W, "Text2", "ban");
@@ -322,8 +343,7 @@ void SuffixTest::missSurvives()
     QFETCH(QString, via);
     QFETCH(int, exercise);
     TestApp t;
-    t.OpenExercise(1);
-    t.Click(W, "Command1");
+    StartRun(t, 1, false);
     t.Type(W, "Text2", "x");
     t.Enter(W, "Text2");
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
@@ -348,25 +368,41 @@ void SuffixTest::answerCheck_data()
     QTest::addColumn<int>("exercise");
     QTest::addColumn<bool>("plus");
     QTest::addColumn<int>("index");
-    QTest::addColumn<int>("backspaces");  // at the end of the word box
+    QTest::addColumn<int>("backspaces");    // at the end of the word box
     QTest::addColumn<QString>("wordKeys");  // then typed at the end of the word box
     QTest::addColumn<QString>("suffixKeys");
     QTest::addColumn<QString>("pasted");  // then pasted into the suffix box
     QTest::addColumn<bool>("right");
-    QTest::newRow("szoba, suffix only") << 1 << false << 13 << 0 << "" << "ban" << "" << false;
-    QTest::newRow("szoba, word edited") << 1 << false << 13 << 1 << "'" << "ban" << "" << true;
-    QTest::newRow("szoba, whole word in suffix box")
-        << 1 << false << 13 << 5 << "" << "szob'ban" << "" << true;
-    QTest::newRow("híd, suffix only") << 3 << true << 20 << 0 << "" << "at" << "" << false;
-    QTest::newRow("híd, word edited") << 3 << true << 20 << 2 << "id" << "at" << "" << true;
-    QTest::newRow("híd, whole word in suffix box")
-        << 3 << true << 20 << 3 << "" << "hidat" << "" << true;
-    QTest::newRow("blanks outside ignored")
-        << 2 << false << 4 << 0 << "  " << "  on " << "" << true;
-    QTest::newRow("blank inside") << 2 << false << 4 << 0 << "" << "o n" << "" << false;
-    QTest::newRow("small m") << 2 << false << 4 << 12 << "" << "magyarorsz'gon" << "" << false;
+    QTest::newRow("szoba, suffix only") << 1 << false << 13 << 0 << ""
+                                        << "ban"
+                                        << "" << false;
+    QTest::newRow("szoba, word edited") << 1 << false << 13 << 1 << "'"
+                                        << "ban"
+                                        << "" << true;
+    QTest::newRow("szoba, whole word in suffix box") << 1 << false << 13 << 5 << ""
+                                                     << "szob'ban"
+                                                     << "" << true;
+    QTest::newRow("híd, suffix only") << 3 << true << 20 << 0 << ""
+                                      << "at"
+                                      << "" << false;
+    QTest::newRow("híd, word edited") << 3 << true << 20 << 2 << "id"
+                                      << "at"
+                                      << "" << true;
+    QTest::newRow("híd, whole word in suffix box") << 3 << true << 20 << 3 << ""
+                                                   << "hidat"
+                                                   << "" << true;
+    QTest::newRow("blanks outside ignored") << 2 << false << 4 << 0 << "  "
+                                            << "  on "
+                                            << "" << true;
+    QTest::newRow("blank inside") << 2 << false << 4 << 0 << ""
+                                  << "o n"
+                                  << "" << false;
+    QTest::newRow("small m") << 2 << false << 4 << 12 << ""
+                             << "magyarorsz'gon"
+                             << "" << false;
     QTest::newRow("accent pasted as a combining mark")
-        << 1 << false << 12 << 7 << "" << "" << QStringLiteral(u"rendelo\u030Bben") << true;
+        << 1 << false << 12 << 7 << ""
+        << "" << QStringLiteral(u"rendelo\u030Bben") << true;
 }
 
 void SuffixTest::answerCheck()
@@ -380,10 +416,8 @@ void SuffixTest::answerCheck()
     QFETCH(QString, pasted);
     QFETCH(bool, right);
     TestApp t;
-    t.OpenExercise(exercise);
-    if (plus) t.Click(W, "Command9");
     t.rnd.Set({ScriptedRandom::For(index, 0, SetSize(exercise, plus) - 1)});
-    t.Click(W, "Command1");
+    StartRun(t, exercise, plus);
     QCOMPARE(Box(t, "Text1")->text(), ItemsOf(exercise).words[index]);
 
     for (int i = 0; i < backspaces; ++i) QTest::keyClick(Box(t, "Text1"), Qt::Key_Backspace);
@@ -400,8 +434,9 @@ void SuffixTest::answerCheck()
         QCOMPARE(Log(t), answer + QStringLiteral("; "));
         QCOMPARE(Window(t).DoneCount, 1);
     } else {
-        QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
-                                    {48, DoneTitle(exercise), t.shared().WrongText}}));
+        QCOMPARE(
+            t.TakeBoxes(),
+            (std::vector<platform::RecordedBox>{{48, DoneTitle(exercise), t.shared().WrongText}}));
         QCOMPARE(t.sys.beeps, 1);
         QCOMPARE(Log(t), QString());
         QCOMPARE(Window(t).Missed, 1);
@@ -413,10 +448,9 @@ void SuffixTest::answerCheck()
 void SuffixTest::wordBoxPutsCaretAtEnd()
 {
     TestApp t;
-    t.OpenExercise(1);
-    QVERIFY(QTest::qWaitForWindowActive(Window(t).Window()));
     t.rnd.Set({ScriptedRandom::For(13, 0, 17)});
-    t.Click(W, "Command1");
+    StartRun(t, 1, false);
+    QVERIFY(QTest::qWaitForWindowActive(Window(t).Window()));
     QTRY_COMPARE(QApplication::focusWidget(), Box(t, "Text2"));
     Box(t, "Text1")->setCursorPosition(0);
     QTest::keyClick(Box(t, "Text2"), Qt::Key_Tab, Qt::ShiftModifier);
@@ -428,10 +462,9 @@ void SuffixTest::wordBoxPutsCaretAtEnd()
 void SuffixTest::solutionChangesNothing()
 {
     TestApp t;
-    t.OpenExercise(1);
-    QVERIFY(QTest::qWaitForWindowActive(Window(t).Window()));
     t.rnd.Set({ScriptedRandom::For(13, 0, 17)});
-    t.Click(W, "Command1");
+    StartRun(t, 1, false);
+    QVERIFY(QTest::qWaitForWindowActive(Window(t).Window()));
     t.Type(W, "Text2", "ba");
     QTRY_COMPARE(QApplication::focusWidget(), Box(t, "Text2"));
     auto* solution = t.Ctl<QPushButton>(W, "Command4");
@@ -475,10 +508,8 @@ void SuffixTest::switchInPlace()
     QFETCH(QString, pattern);
     QFETCH(uint, colour);
     TestApp t;
-    t.OpenExercise(from);
+    StartRun(t, from, true);
     p03d1& w = Window(t);
-    t.Click(W, "Command9");
-    t.Click(W, "Command1");
     Solve(t, from);
     t.Click(W, button);
 
@@ -526,8 +557,8 @@ void SuffixTest::secondSwitchToThree()
     const QList<int> solved = RunToBox(t, 3);
     QCOMPARE(solved.size(), 17);
     QVERIFY(*std::max_element(solved.begin(), solved.end()) < 17);
-    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
-                                {16, DoneTitle(3), t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(3), t.shared().DoneText}}));
     QCOMPARE(w.Caption(), QStringLiteral("  Pelko!  ---  3. lecke: 1."));
     QVERIFY(!w.Ctl("Command6")->isEnabled());
 }
@@ -557,42 +588,14 @@ void SuffixTest::plusDuringRun()
     t.Type(W, "Text2", Keys(onShow));
     t.Enter(W, "Text2");
     QCOMPARE(Log(t), onShow + QStringLiteral("; "));
-    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
-                                {16, DoneTitle(1), t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(1), t.shared().DoneText}}));
     QCOMPARE(start->text(), QStringLiteral("&Restart"));
 
     t.rnd.Set({ScriptedRandom::For(32, 0, 32)});
     t.Click(W, "Command1");
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("zsemle"));
     QCOMPARE(RunToBox(t, 1).size(), 33);
-}
-
-void SuffixTest::restartRunsTheSameSet_data()
-{
-    QTest::addColumn<int>("exercise");
-    QTest::addColumn<bool>("plus");
-    QTest::newRow("exercise 2") << 2 << false;
-    QTest::newRow("exercise 1 Plus") << 1 << true;
-}
-
-void SuffixTest::restartRunsTheSameSet()
-{
-    QFETCH(int, exercise);
-    QFETCH(bool, plus);
-    TestApp t;
-    t.OpenExercise(exercise);
-    if (plus) t.Click(W, "Command9");
-    const int size = SetSize(exercise, plus);
-    t.Click(W, "Command1");
-    QCOMPARE(RunToBox(t, exercise).size(), size);
-    QCOMPARE(t.TakeBoxes().size(), size_t(1));
-    for (int run = 0; run < 2; ++run) {
-        t.Click(W, "Command1");
-        QVERIFY(Log(t).isEmpty());
-        QCOMPARE(RunToBox(t, exercise).size(), size);
-        QCOMPARE(t.TakeBoxes().size(), size_t(1));
-        QCOMPARE(t.Ctl<QPushButton>(W, "Command1")->text(), QStringLiteral("&Restart"));
-    }
 }
 
 void SuffixTest::plusSurvivesClosing()
@@ -606,17 +609,16 @@ void SuffixTest::plusSurvivesClosing()
     QVERIFY(w.Ctl("Label5")->isVisible() && w.Ctl("Command9")->isVisible());
     t.Click(W, "Command1");
     QCOMPARE(RunToBox(t, 1).size(), 33);
-    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
-                                {16, DoneTitle(1), t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(1), t.shared().DoneText}}));
 }
 
 void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
 {
     TestApp t;
-    t.OpenExercise(1);
-    p03d1& w = Window(t);
     t.rnd.Set({ScriptedRandom::For(0, 0, 17)});
-    t.Click(W, "Command1");
+    StartRun(t, 1, false);
+    p03d1& w = Window(t);
     // Counts and pool out of step: nothing left to draw although the run is not complete.
     for (QString& cell : w.Ex1Prompts) cell.clear();
     t.Type(W, "Text2", "ban");

@@ -52,8 +52,8 @@ ExerciseWindow::FrameLayout p03d1::Frame() const
     f.gotoLabelTw = QRect(4680, 120, 2055, 375);
     f.numberWidthTw = 615;
     f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command10", "Command5", "Command13", "Command16",
-                     "Command7", "Command15", "Command8", "Command14"};
+    f.numberNames = {"Command10", "Command5",  "Command13", "Command16",
+                     "Command7",  "Command15", "Command8",  "Command14"};
     f.own = {true, true, true, false, false, false, false, false};
     f.closeFocusesEnd = true;
     f.charButtonName = "Command11";
@@ -77,17 +77,16 @@ void p03d1::CreateControls()
 
     // Created before "&3", which stands on top of it: this switch is reached by its access
     // key or the Tab key only.
-    QPushButton* again = AddButton(QStringLiteral("Command6"), QStringLiteral("3&a"),
-                                   QRect(8040, 0, 615, 495),
-                                   VbFont(QStringLiteral("MS Sans Serif"), 13.5));
+    QPushButton* again =
+        AddButton(QStringLiteral("Command6"), QStringLiteral("3&a"), QRect(8040, 0, 615, 495),
+                  VbFont(QStringLiteral("MS Sans Serif"), 13.5));
     again->setAccessibleName(QStringLiteral("Exercise 3a"));
     connect(again, &QPushButton::clicked, this, [this] { Command6_Click(); });
 
     CreateFrame();
 
-    QPushButton* start =
-        AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"), QRect(0, 0, 1095, 495),
-                  buttonFont);
+    QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
+                                   QRect(0, 0, 1095, 495), buttonFont);
     connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
     QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("S&olution"),
                                       QRect(1080, 0, 1095, 495), buttonFont);
@@ -102,8 +101,8 @@ void p03d1::CreateControls()
                  QRect(480, 600, 4095, 375), arial);
     instruction->setAccessibleName(QStringLiteral("Put in the correct suffixes:"));
 
-    platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535),
-                                    boxFont, true, QStringLiteral("Answers so far"));
+    platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535), boxFont,
+                                    true, QStringLiteral("Answers so far"));
 
     platform::Label* pattern =
         AddLabel(QStringLiteral("Label3"), QString(), QRect(480, 3840, 2175, 495),
@@ -128,8 +127,8 @@ void p03d1::CreateControls()
     const QString invitation = QStringLiteral(
         " If you want to practise with an extended variant  of this exercise, click the "
         "\"Plus\" button:");
-    platform::Label* plusLabel = AddLabel(QStringLiteral("Label5"), invitation,
-                                          QRect(6120, 3720, 3015, 1095), buttonFont);
+    platform::Label* plusLabel =
+        AddLabel(QStringLiteral("Label5"), invitation, QRect(6120, 3720, 3015, 1095), buttonFont);
     plusLabel->SetBorder(true);
     plusLabel->setAlignment(Qt::AlignCenter);
     plusLabel->setWordWrap(true);
@@ -172,8 +171,7 @@ void p03d1::felir()
     const int n = s.ExerciseNo;
     if (n >= 1 && n <= 3) {
         const ExerciseLook& look = kLooks[n - 1];
-        ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern),
-                     look.colour);
+        ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
         s.TitleText += QStringLiteral(" %1.").arg(n);
     }
     SetCaption(s.TitleText);
@@ -197,18 +195,18 @@ void p03d1::Command1_Click()
         Ctl(QStringLiteral("Command2"))->setEnabled(true);
         Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
         switch (s.ExerciseNo) {
-        case 1:
-            banlista();
-            banblista();
-            break;
-        case 2:
-            onlista();
-            onblista();
-            break;
-        case 3:
-            tarlista();
-            tarblista();
-            break;
+            case 1:
+                banlista();
+                banblista();
+                break;
+            case 2:
+                onlista();
+                onblista();
+                break;
+            case 3:
+                tarlista();
+                tarblista();
+                break;
         }
         const int hi = LastIndex();
         if (hi >= 0) {
@@ -226,14 +224,14 @@ void p03d1::Command1_Click()
 p03d1::Pool p03d1::CurrentPool()
 {
     switch (program_.shared.ExerciseNo) {
-    case 1:
-        return {Ex1Prompts, Ex1Answers};
-    case 2:
-        return {Ex2Prompts, Ex2Answers};
-    case 3:
-        return {Ex3Prompts, Ex3Answers};
-    default:
-        return {};
+        case 1:
+            return {Ex1Prompts, Ex1Answers};
+        case 2:
+            return {Ex2Prompts, Ex2Answers};
+        case 3:
+            return {Ex3Prompts, Ex3Answers};
+        default:
+            return {};
     }
 }
 

@@ -14,14 +14,32 @@ void Fill(std::array<QString, N>& pool, const std::array<suffix::Item, N>& items
 
 }  // namespace
 
-void p03d1::banlista() { Fill(Ex1Prompts, suffix::kEx1Items, &suffix::Item::word); }
+void p03d1::banlista()
+{
+    Fill(Ex1Prompts, suffix::kEx1Items, &suffix::Item::word);
+}
 
-void p03d1::banblista() { Fill(Ex1Answers, suffix::kEx1Items, &suffix::Item::answer); }
+void p03d1::banblista()
+{
+    Fill(Ex1Answers, suffix::kEx1Items, &suffix::Item::answer);
+}
 
-void p03d1::onlista() { Fill(Ex2Prompts, suffix::kEx2Items, &suffix::Item::word); }
+void p03d1::onlista()
+{
+    Fill(Ex2Prompts, suffix::kEx2Items, &suffix::Item::word);
+}
 
-void p03d1::onblista() { Fill(Ex2Answers, suffix::kEx2Items, &suffix::Item::answer); }
+void p03d1::onblista()
+{
+    Fill(Ex2Answers, suffix::kEx2Items, &suffix::Item::answer);
+}
 
-void p03d1::tarlista() { Fill(Ex3Prompts, suffix::kEx3Items, &suffix::Item::word); }
+void p03d1::tarlista()
+{
+    Fill(Ex3Prompts, suffix::kEx3Items, &suffix::Item::word);
+}
 
-void p03d1::tarblista() { Fill(Ex3Answers, suffix::kEx3Items, &suffix::Item::answer); }
+void p03d1::tarblista()
+{
+    Fill(Ex3Answers, suffix::kEx3Items, &suffix::Item::answer);
+}
