@@ -373,36 +373,22 @@ void SuffixTest::answerCheck_data()
     QTest::addColumn<QString>("suffixKeys");
     QTest::addColumn<QString>("pasted");  // then pasted into the suffix box
     QTest::addColumn<bool>("right");
-    QTest::newRow("szoba, suffix only") << 1 << false << 13 << 0 << ""
-                                        << "ban"
-                                        << "" << false;
-    QTest::newRow("szoba, word edited") << 1 << false << 13 << 1 << "'"
-                                        << "ban"
-                                        << "" << true;
-    QTest::newRow("szoba, whole word in suffix box") << 1 << false << 13 << 5 << ""
-                                                     << "szob'ban"
-                                                     << "" << true;
-    QTest::newRow("híd, suffix only") << 3 << true << 20 << 0 << ""
-                                      << "at"
-                                      << "" << false;
-    QTest::newRow("híd, word edited") << 3 << true << 20 << 2 << "id"
-                                      << "at"
-                                      << "" << true;
-    QTest::newRow("híd, whole word in suffix box") << 3 << true << 20 << 3 << ""
-                                                   << "hidat"
-                                                   << "" << true;
-    QTest::newRow("blanks outside ignored") << 2 << false << 4 << 0 << "  "
-                                            << "  on "
-                                            << "" << true;
-    QTest::newRow("blank inside") << 2 << false << 4 << 0 << ""
-                                  << "o n"
-                                  << "" << false;
-    QTest::newRow("small m") << 2 << false << 4 << 12 << ""
-                             << "magyarorsz'gon"
-                             << "" << false;
-    QTest::newRow("accent pasted as a combining mark")
-        << 1 << false << 12 << 7 << ""
-        << "" << QStringLiteral(u"rendelo\u030Bben") << true;
+    auto row = [](const char* name, int exercise, bool plus, int index, int backspaces,
+                  const char* wordKeys, const char* suffixKeys, const QString& pasted, bool right) {
+        QTest::newRow(name) << exercise << plus << index << backspaces << QString(wordKeys)
+                            << QString(suffixKeys) << pasted << right;
+    };
+    row("szoba, suffix only", 1, false, 13, 0, "", "ban", "", false);
+    row("szoba, word edited", 1, false, 13, 1, "'", "ban", "", true);
+    row("szoba, whole word in suffix box", 1, false, 13, 5, "", "szob'ban", "", true);
+    row("híd, suffix only", 3, true, 20, 0, "", "at", "", false);
+    row("híd, word edited", 3, true, 20, 2, "id", "at", "", true);
+    row("híd, whole word in suffix box", 3, true, 20, 3, "", "hidat", "", true);
+    row("blanks outside ignored", 2, false, 4, 0, "  ", "  on ", "", true);
+    row("blank inside", 2, false, 4, 0, "", "o n", "", false);
+    row("small m", 2, false, 4, 12, "", "magyarorsz'gon", "", false);
+    row("accent pasted as a combining mark", 1, false, 12, 7, "", "",
+        QStringLiteral(u"rendelo\u030Bben"), true);
 }
 
 void SuffixTest::answerCheck()
