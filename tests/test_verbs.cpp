@@ -28,7 +28,7 @@ const QColor kLightOrange(255, 224, 192);
 
 // The keys that give each gap's right form through the key map ("besz;l" is "beszél").
 const QStringList kAlbertKeys{"", "", "", "", "tanul", "besz;l", "besz;l", "tanul", "-l", "olvas"};
-const QStringList kTeKeys{"vagy",     "vagy",    "vagy", "vagy",   "tanulsz",
+const QStringList kTeKeys{"vagy",     "vagy",     "vagy",    "vagy", "tanulsz",
                           "besz;lsz", "besz;lsz", "tanulsz", "-lsz", "olvasol"};
 
 QString GapName(int i) { return QStringLiteral("Text1(%1)").arg(i); }
@@ -44,7 +44,10 @@ platform::TextBox* Gap(TestApp& t, int i) { return t.Ctl<platform::TextBox>(kWin
 
 QComboBox* Chooser(TestApp& t) { return t.Ctl<QComboBox>(kWindow, QStringLiteral("Combo1")); }
 
-QString Pronoun(TestApp& t) { return t.Ctl<QLineEdit>(kWindow, QStringLiteral("Text2(0)"))->text(); }
+QString Pronoun(TestApp& t)
+{
+    return t.Ctl<QLineEdit>(kWindow, QStringLiteral("Text2(0)"))->text();
+}
 
 bool IsClosed(platform::TextBox* gap)
 {
@@ -283,7 +286,7 @@ void VerbsTest::startUsesTheChosenPerson_data()
     QTest::newRow("no pick") << QStringList{} << "Ez" << "";
     QTest::newRow("Albert again") << QStringList{"te", "Albert"} << "Ez" << "";
     QTest::newRow("en") << QStringList{QString::fromUtf8("én")} << QString::fromUtf8("Én")
-                          << "vagyok";
+                        << "vagyok";
     QTest::newRow("te") << QStringList{"te"} << "Te" << "vagy";
 }
 
@@ -449,11 +452,11 @@ void VerbsTest::readsAsTheTextForEachPerson_data()
                                    "Nem beszél németül, de beszél franciául. Magyarul tanul "
                                    "Budapesten. Most a könyvtárban ül, és olvas.");
     QTest::newRow("en") << QString::fromUtf8("én")
-                          << QString::fromUtf8(
-                                 "Én Albert vagyok. Angol vagyok. 21 éves vagyok. Diák vagyok. "
-                                 "A Kolbári Egyetemen tanulok. Nem beszélek németül, de beszélek "
-                                 "franciául. Magyarul tanulok Budapesten. Most a könyvtárban "
-                                 "ülök, és olvasok.");
+                        << QString::fromUtf8(
+                               "Én Albert vagyok. Angol vagyok. 21 éves vagyok. Diák vagyok. A "
+                               "Kolbári Egyetemen tanulok. Nem beszélek németül, de beszélek "
+                               "franciául. Magyarul tanulok Budapesten. Most a könyvtárban ülök, "
+                               "és olvasok.");
     QTest::newRow("te") << "te"
                         << QString::fromUtf8(
                                "Te Albert vagy. Angol vagy. 21 éves vagy. Diák vagy. A Kolbári "

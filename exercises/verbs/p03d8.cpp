@@ -176,8 +176,8 @@ void p03d8::CreateControls()
     std::array<TextBox*, 14> pieces{};
     for (const TextCell& cell : kCells) {
         if (cell.gap) continue;
-        // The pieces' text once ended in a line break the one-line boxes hid; a QLineEdit
-        // would show it as two blanks and push the centred text aside, so it is left out.
+        // The line break after each piece's text is left out: a one-line QLineEdit keeps it
+        // and shows it as two blanks, which push centred text aside and get read out.
         const QString text = QString::fromUtf8(cell.text);
         TextBox* piece = AddTextBox(PieceName(cell.index),
                                     {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
