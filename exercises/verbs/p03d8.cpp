@@ -1,10 +1,86 @@
 #include "exercises/verbs/p03d8.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "exercises/verbs/verbforms.h"
+#include "frame/answer.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
 using platform::Bgr;
+using platform::TextBox;
 using platform::VbFont;
+
+namespace {
+
+const int kGapCount = 10;
+const int kRowHeightTw = 435;
+const char* const kRestart = "&Restart";
+const QColor kChooserGreen = Bgr(0x0000C000);
+
+// One box of the gap text, in reading order: a fixed piece (Text2) or a gap (Text1).
+struct TextCell {
+    int topTw;
+    bool gap;
+    int index;
+    int leftTw;
+    int widthTw;
+    const char* text;  // pieces only
+    bool leftAligned;
+};
+
+const TextCell kCells[] = {
+    {1680, false, 0, 120, 855, "Ez", false},
+    {1680, false, 1, 960, 1215, "Albert", false},
+    {1680, true, 0, 2160, 1335, nullptr, false},
+    {1680, false, 2, 3480, 1215, ".  Angol", true},
+    {1680, true, 1, 4680, 1215, nullptr, false},
+    {1680, false, 3, 5880, 1455, ".  21 éves", true},
+    {1680, true, 2, 7320, 1335, nullptr, false},
+    {1680, false, 4, 8640, 375, ".", false},
+
+    {2280, false, 5, 120, 855, "Diák", false},
+    {2280, true, 3, 960, 1335, nullptr, false},
+    {2280, false, 6, 2280, 4695, ".  A Kolbári Egyetemen", true},
+    {2280, true, 4, 6960, 1575, nullptr, false},
+    {2280, false, 7, 8520, 375, ".", false},
+
+    {2880, false, 8, 120, 735, "Nem", false},
+    {2880, true, 5, 840, 1575, nullptr, false},
+    {2880, false, 9, 2400, 1815, "németül,  de", false},
+    {2880, true, 6, 4200, 1455, nullptr, false},
+    {2880, false, 10, 5640, 2895, "franciául.  Magyarul", false},
+
+    {3480, true, 7, 120, 1815, nullptr, false},
+    {3480, false, 11, 1920, 4575, "Budapesten.   Most a könyvtárban", false},
+    {3480, true, 8, 6480, 1215, nullptr, false},
+    {3480, false, 12, 7680, 855, ",  és", true},
+
+    {4080, true, 9, 120, 1215, nullptr, false},
+    {4080, false, 13, 1320, 375, ".", false},
+};
+
+// The pronoun at the head of the text, by person.
+const std::array<const char*, 3> kPronouns{"Ez", "Én", "Te"};
+
+QString PieceName(int index) { return QStringLiteral("Text2(%1)").arg(index); }
+
+void SetFontSize(QWidget* control, double points)
+{
+    QFont font = control->font();
+    font.setPointSizeF(points);
+    control->setFont(font);
+}
+
+void Fill(std::array<QString, 10>& forms, const std::array<const char*, 10>& table)
+{
+    for (std::size_t i = 0; i < forms.size(); ++i) forms[i] = QString::fromUtf8(table[i]);
+}
+
+}  // namespace
 
 p03d8::p03d8(Program& program) : ExerciseWindow(program, QStringLiteral("p03d8")) {}
 
@@ -34,8 +110,91 @@ ExerciseWindow::FrameLayout p03d8::Frame() const
 
 void p03d8::CreateControls()
 {
-    CreateFrame();
+    platform::Label* instruction =
+        AddLabel(QStringLiteral("Label2(0)"), QStringLiteral("8.  Put in the missing verbs."),
+                 {120, 600, 4455, 375}, VbFont(QStringLiteral("MS Sans Serif"), 9.75));
+    instruction->setAccessibleName(instruction->text());
+    platform::SetForeColor(instruction, Qt::white);
+    platform::Label* verbs =
+        AddLabel(QStringLiteral("Label1"), QString::fromUtf8("beszél, olvas, tanul, ül, (van)"),
+                 {360, 1080, 8415, 375}, VbFont(QStringLiteral("MS Serif"), 12));
+    verbs->setAccessibleName(verbs->text());
+    verbs->setAlignment(Qt::AlignCenter);
+    verbs->SetBorder(true);
+    platform::SetForeColor(verbs, Qt::white);
+    platform::SetBackColor(verbs, Bgr(0x00404040));
 
+    // The gaps are created before every other tab stop: Qt's focus chain starts at the window,
+    // so gap 0 becomes the first stop, and the focus handler reads gap i from stop i.
+    const QFont gapFont = VbFont(QStringLiteral("MS Serif"), 12);
+    std::array<TextBox*, kGapCount> gaps{};
+    for (const TextCell& cell : kCells) {
+        if (!cell.gap) continue;
+        TextBox* gap = AddAnswerBox(QStringLiteral("Text1(%1)").arg(cell.index),
+                                    {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
+                                    gapFont, QStringLiteral("Gap %1").arg(cell.index + 1));
+        gap->setAlignment(Qt::AlignCenter);
+        platform::SetBackColor(gap, Qt::white);
+        platform::SetForeColor(gap, Qt::black);
+        gap->gotFocus = [this] { Text1_GotFocus(); };
+        gaps[cell.index] = gap;
+    }
+
+    const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
+                                  {3720, 4800, 1095, 495}, buttonFont);
+    next->setEnabled(false);
+    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    SetDefaultButton(next);
+    QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
+                                   {0, 0, 1095, 495}, buttonFont);
+    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    // The window opens on Start: a gap taking the focus at opening would make itself the
+    // current gap, and the window is to open with ExerciseNo as it stands.
+    start->setFocus();
+    QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("Sol&ution"),
+                                      {2160, 0, 1095, 495}, buttonFont);
+    solution->setEnabled(false);
+    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+    auto* chooser = new QComboBox(Client());
+    chooser->setObjectName(QStringLiteral("Combo1"));
+    chooser->setGeometry(platform::TwRect(3600, 600, 1455, 420));
+    chooser->setFont(VbFont(QStringLiteral("MS Serif"), 12));
+    chooser->setAccessibleName(QStringLiteral("Person"));
+    chooser->setEditable(true);
+    chooser->setInsertPolicy(QComboBox::NoInsert);
+    // Only a pick from the list chooses a person: no completion, and Qt's own turning of a
+    // typed entry name into a pick when editing finishes is cut off.
+    chooser->setCompleter(nullptr);
+    disconnect(chooser->lineEdit(), &QLineEdit::editingFinished, chooser, nullptr);
+    chooser->setEditText(QStringLiteral("Ki?"));
+    platform::SetBackColor(chooser, kChooserGreen);
+    connect(chooser, &QComboBox::activated, this, [this] { Combo1_Click(); });
+
+    const QFont pieceFont = VbFont(QStringLiteral("MS Serif"), 13.5);
+    std::array<TextBox*, 14> pieces{};
+    for (const TextCell& cell : kCells) {
+        if (cell.gap) continue;
+        // The line break after each piece's text is left out: a one-line QLineEdit keeps it
+        // and shows it as two blanks, which push centred text aside and get read out.
+        const QString text = QString::fromUtf8(cell.text);
+        TextBox* piece = AddTextBox(PieceName(cell.index),
+                                    {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
+                                    pieceFont, text);
+        piece->setText(text);
+        piece->setAlignment(cell.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter
+                                             : Qt::AlignCenter);
+        pieces[cell.index] = piece;
+    }
+    platform::SetBackColor(pieces[0], kChooserGreen);
+
+    SetTabOrder({gaps[0], gaps[1], gaps[2], gaps[3], gaps[4], gaps[5], gaps[6], gaps[7],
+                 gaps[8], gaps[9], next, start, solution, chooser, pieces[0], pieces[1],
+                 pieces[2], pieces[3], pieces[4], pieces[5], pieces[6], pieces[7], pieces[8],
+                 pieces[9], pieces[10], pieces[11], pieces[12], pieces[13]});
+    // The frame's buttons follow as the last stops.
+    CreateFrame();
 }
 
 void p03d8::Load()
@@ -43,7 +202,169 @@ void p03d8::Load()
     CenterForm(*this);
     program_.shared.SetTexts();
     mnuOntop_Click();
+    auto* chooser = Ctl<QComboBox>(QStringLiteral("Combo1"));
+    // Qt shows the first entry added to an empty list; the chooser keeps its "Ki?".
+    const QString asked = chooser->currentText();
+    chooser->addItems({QStringLiteral("Albert"), QString::fromUtf8("én"), QStringLiteral("te")});
+    chooser->setEditText(asked);
+    Person = 0;
+    DoneCount = 0;
+    ige3lista();
     program_.shared.TitleText += QStringLiteral("  8.");
     SetCaption(program_.shared.TitleText);
     Ctl(QStringLiteral("Command14"))->setEnabled(false);
+}
+
+void p03d8::ige1lista() { Fill(FormsEn, verbs::kFormsEn); }
+
+void p03d8::ige2lista() { Fill(FormsTe, verbs::kFormsTe); }
+
+void p03d8::ige3lista() { Fill(FormsAlbert, verbs::kFormsAlbert); }
+
+void p03d8::Combo1_Click()
+{
+    platform::Trap([&] {
+        const QString picked = Ctl<QComboBox>(QStringLiteral("Combo1"))->currentText();
+        if (picked == QStringLiteral("Albert")) {
+            Person = 0;
+            ige3lista();
+        } else if (picked == QString::fromUtf8("én")) {
+            Person = 1;
+            ige1lista();
+        } else if (picked == QStringLiteral("te")) {
+            Person = 2;
+            ige2lista();
+        }
+    });
+}
+
+void p03d8::Command1_Click()
+{
+    platform::Trap([&] {
+        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+        if (start->text() == QLatin1String(kRestart)) {
+            for (int i = 0; i < kGapCount; ++i) {
+                TextBox* gap = Gap(i);
+                platform::SetForeColor(gap, Qt::black);
+                SetFontSize(gap, 12);
+                gap->setEnabled(true);
+                gap->clear();
+                platform::SetBackColor(gap, Bgr(0x00C0E0FF));
+            }
+            DoneCount = 0;
+        }
+        // A gap 0 already answered cannot take the focus: Start ends here.
+        platform::SetFocus(Gap(0));
+        const QString pronoun = QString::fromUtf8(kPronouns.at(Person));
+        auto* piece = Ctl<TextBox>(PieceName(0));
+        piece->setText(pronoun);
+        piece->setAccessibleName(pronoun);
+        Ctl(QStringLiteral("Command2"))->setEnabled(true);
+        Ctl(QStringLiteral("Command4"))->setEnabled(true);
+    });
+}
+
+void p03d8::Text1_GotFocus()
+{
+    platform::Trap([&] {
+        program_.shared.ExerciseNo = TabIndex(QApplication::focusWidget());
+        TextBox* gap = Gap(program_.shared.ExerciseNo);
+        gap->SetSelStart(gap->text().size());
+    });
+}
+
+void p03d8::Command2_Click()
+{
+    platform::Trap([&] {
+        const int g = CurrentGap();
+        if (SameAnswer(TrimBlanks(Gap(g)->text()), Expected(g)))
+            Oke();
+        else
+            Hiba();
+    });
+}
+
+void p03d8::Oke()
+{
+    TextBox* gap = Gap(CurrentGap());
+    // Qt hands the focus of a box being disabled on to the next box, whose focus handler
+    // would move the current gap before dodo sets out from it.
+    if (gap->hasFocus()) gap->clearFocus();
+    platform::SetForeColor(gap, Bgr(0x000000FF));
+    SetFontSize(gap, 14);
+    gap->setEnabled(false);
+    ++DoneCount;
+    if (DoneCount != kGapCount) {
+        dodo();
+        return;
+    }
+    const Shared& s = program_.shared;
+    program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+    Ctl<QPushButton>(QStringLiteral("Command1"))->setText(QString::fromLatin1(kRestart));
+    Ctl(QStringLiteral("Command2"))->setEnabled(false);
+    Ctl(QStringLiteral("Command4"))->setEnabled(false);
+}
+
+void p03d8::dodo()
+{
+    const int from = CurrentGap();
+    for (int step = 1; step <= kGapCount; ++step) {
+        const int g = (from + step) % kGapCount;
+        if (!Gap(g)->isEnabled()) continue;
+        program_.shared.ExerciseNo = g;
+        platform::SetFocus(Gap(g));
+        return;
+    }
+}
+
+void p03d8::Hiba()
+{
+    const Shared& s = program_.shared;
+    program_.sys.Beep();
+    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+    platform::SetFocus(Gap(CurrentGap()));
+}
+
+void p03d8::Command4_Click()
+{
+    platform::Trap([&] {
+        const int g = CurrentGap();
+        program_.sys.MsgBox(platform::kExclamation, program_.shared.TitleText,
+                            QStringLiteral("The correct solution is: ") + Expected(g), Window());
+        platform::SetFocus(Gap(g));
+    });
+}
+
+TextBox* p03d8::Gap(int index) const
+{
+    if (index < 0 || index >= kGapCount) throw platform::RuntimeError("Subscript out of range");
+    return Ctl<TextBox>(QStringLiteral("Text1(%1)").arg(index));
+}
+
+int p03d8::CurrentGap() const
+{
+    // ExerciseNo is shared with the other windows: outside 0-9 it names no gap.
+    const int g = program_.shared.ExerciseNo;
+    if (g < 0 || g >= kGapCount) throw platform::RuntimeError("Subscript out of range");
+    return g;
+}
+
+const QString& p03d8::Expected(int gap) const
+{
+    const std::array<const std::array<QString, 10>*, 3> forms{&FormsAlbert, &FormsEn, &FormsTe};
+    return forms.at(Person)->at(gap);
+}
+
+int p03d8::TabIndex(const QWidget* control) const
+{
+    // Qt's focus chain runs through every widget of the window; only tab stops count.
+    QWidget* first = Gap(0);
+    int place = 0;
+    QWidget* w = first;
+    do {
+        if (w == control) return place;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) ++place;
+        w = w->nextInFocusChain();
+    } while (w != first);
+    throw platform::RuntimeError("Control is not a tab stop");
 }
