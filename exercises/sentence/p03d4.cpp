@@ -1,10 +1,78 @@
 #include "exercises/sentence/p03d4.h"
 
+#include <algorithm>
+
+#include "exercises/sentence/sentenceitems.h"
+#include "frame/answer.h"
+#include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
 using platform::Bgr;
+using platform::TwRect;
 using platform::VbFont;
+
+namespace {
+
+struct Range {
+    int lo;
+    int hi;
+    std::uint32_t answerBack;  // background of the answer box during the run
+};
+
+// By RangeCode 1..6: the extended sets of exercises 4, 5, 6, then their standard sets.
+constexpr std::array<Range, 6> kRanges{{
+    {0, 35, 0x00C0E0FF},
+    {36, 55, 0x00C0FFFF},
+    {56, 80, 0x00FFFFFF},
+    {0, 11, 0x00C0E0FF},
+    {36, 42, 0x00C0FFFF},
+    {56, 62, 0x00FFFFFF},
+}};
+
+// A run-time error for a code outside 1..6, so that a trapped routine ends quietly.
+const Range& RangeOf(int code) { return kRanges.at(static_cast<std::size_t>(code - 1)); }
+
+// The items of exercise 6 that show a person hint, by picture.
+constexpr int kFirstPerson[] = {56, 59, 63, 64, 66, 71, 74, 76, 77, 78, 80};  // Image1
+constexpr int kSecondPerson[] = {57, 65, 67, 72, 73, 79};                     // Image2
+constexpr int kPolite[] = {68, 69, 70};                                        // Image3
+
+const char* HintOf(int index)
+{
+    const auto among = [index](const auto& items) {
+        return std::ranges::find(items, index) != std::end(items);
+    };
+    if (among(kFirstPerson)) return "Image1";
+    if (among(kSecondPerson)) return "Image2";
+    if (among(kPolite)) return "Image3";
+    return nullptr;
+}
+
+const char* const kHints[] = {"Image1", "Image2", "Image3"};
+
+// A screen reader would read a trailing "&" aloud; it hears the caption as shown.
+void SetButtonCaption(QPushButton* button, const QString& caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(platform::PlainCaption(caption));
+}
+
+QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
+
+platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
+                              const QString& accessibleName)
+{
+    auto* picture = new platform::Picture(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(Px(tw));
+    picture->setAccessibleName(accessibleName);
+    return picture;
+}
+
+}  // namespace
 
 p03d4::p03d4(Program& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
 
@@ -31,10 +99,105 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     return f;
 }
 
+platform::Form::Style p03d4::FormStyle() const
+{
+    Style style = ExerciseWindow::FormStyle();
+    style.caption = QStringLiteral(" ");
+    return style;
+}
+
 void p03d4::CreateControls()
 {
     CreateFrame();
+    const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont boxFont = VbFont(QStringLiteral("MS Serif"), 12);
 
+    QPushButton* start =
+        AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"), QRect(0, 0, 1215, 495),
+                  buttonFont);
+    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    QPushButton* solution = AddButton(QStringLiteral("Command8"), QStringLiteral("Sol&ution"),
+                                      QRect(2400, 0, 1215, 495), buttonFont);
+    solution->setEnabled(false);
+    connect(solution, &QPushButton::clicked, this, [this] { Command8_Click(); });
+
+    const QString heading = QStringLiteral("3.  Put in the missing suffixes.");
+    platform::Label* label2 = AddLabel(QStringLiteral("Label2"), heading,
+                                       QRect(240, 600, 4215, 375),
+                                       VbFont(QStringLiteral("Arial"), 12));
+    label2->setAccessibleName(heading);
+    platform::SetForeColor(label2, Qt::white);
+
+    platform::MemoBox* log = AddLog(QStringLiteral("Text4"), QRect(240, 960, 8775, 2655), boxFont,
+                                    false, QStringLiteral("Solved sentences"));
+    log->SetCentred(true);
+    platform::SetBackColor(log, Bgr(0x00C0FFC0));
+
+    // The three boxes overlap by one pixel, so they read as one line of text.
+    platform::TextBox* text2 = AddAnswerBox(QStringLiteral("Text2"), QRect(240, 3720, 4215, 495),
+                                            boxFont, QStringLiteral("Sentence start"));
+    text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::SetBackColor(text2, Qt::white);
+    text2->gotFocus = [text2] { text2->SetSelStart(static_cast<int>(text2->text().size())); };
+    platform::TextBox* text1 = AddAnswerBox(QStringLiteral("Text1"), QRect(4440, 3720, 855, 495),
+                                            boxFont, QStringLiteral("Missing ending"));
+    platform::SetBackColor(text1, Qt::white);
+    platform::SetForeColor(text1, Qt::black);
+    text1->gotFocus = [this] { Text1_GotFocus(); };
+    platform::TextBox* text3 = AddTextBox(QStringLiteral("Text3"), QRect(5280, 3720, 3615, 495),
+                                          boxFont, QStringLiteral("Rest of the sentence"));
+    text3->setReadOnly(true);
+    platform::SetBackColor(text3, Qt::white);
+
+    QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
+                                  QRect(4320, 4320, 1215, 495), buttonFont);
+    next->setEnabled(false);
+    SetDefaultButton(next);
+    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    platform::Picture* picture1 =
+        AddPicture(Client(), "Picture1", QRect(525, 4320, 2130, 735), QStringLiteral("Places"));
+    picture1->SetFill(Qt::white);
+    picture1->SetBorder(true);
+    AddPicture(picture1, "Image4", QRect(45, 45, 990, 660), QStringLiteral("Inside something"))
+        ->SetPicture(QStringLiteral(":/assets/inside.svg"));
+    AddPicture(picture1, "Image5", QRect(1080, 360, 1005, 345),
+               QStringLiteral("On top of something"))
+        ->SetPicture(QStringLiteral(":/assets/ontop.svg"));
+    picture1->setVisible(false);
+
+    const QString hintNames[] = {QStringLiteral("Person hint: first person singular"),
+                                 QStringLiteral("Person hint: second person singular"),
+                                 QStringLiteral("Person hint: polite address")};
+    for (int i = 0; i < 3; ++i) {
+        platform::Picture* hint = AddPicture(Client(), kHints[i],
+                                             QRect(2760 + 480 * i, 4320, 510, 525), hintNames[i]);
+        hint->SetPicture(QStringLiteral(":/assets/person%1.svg").arg(i + 1));
+        hint->SetBorder(true);
+        hint->setVisible(false);
+    }
+
+    const QString invitation = QStringLiteral(
+        "If you want to practise with an extended variant of the selected exercise, click the "
+        "\"Plus\" button.");
+    platform::Label* label1 =
+        AddLabel(QStringLiteral("Label1"), invitation, QRect(2880, 4920, 5055, 615), buttonFont);
+    label1->setAccessibleName(invitation);
+    label1->setWordWrap(true);
+    label1->setAlignment(Qt::AlignCenter);
+    label1->SetBorder(true);
+    platform::SetForeColor(label1, Bgr(0x00C0FFFF));
+    platform::SetBackColor(label1, Bgr(0x00400000));
+    QPushButton* plus = AddButton(QStringLiteral("Plus"), QStringLiteral("&Plus"),
+                                  QRect(7920, 4920, 975, 495), buttonFont);
+    connect(plus, &QPushButton::clicked, this, [this] { Plus_Click(); });
+
+    // Start first, so that the window opens ready for Enter or Space to begin a run.
+    SetTabOrder({start, text2, text1, text3, next, solution, plus, Control("Command9"), log,
+                 Control("Command3"), Control("Command10"), Control("Command5"),
+                 Control("Command6"), Control("Command7"), Control("Command11"),
+                 Control("Command12"), Control("Command13"), Control("Command14")});
+    start->setFocus();
 }
 
 void p03d4::Load()
@@ -42,5 +205,240 @@ void p03d4::Load()
     CenterForm(*this);
     program_.shared.SetTexts();
     mnuOntop_Click();
-    SetCaption(program_.shared.TitleText + QStringLiteral(" %1.").arg(program_.shared.ExerciseNo));
+    FillPrompts();
+    FillTails();
+    kulcslista();
+    felir();
 }
+
+void p03d4::OnUnload() { RangeCode = 0; }
+
+void p03d4::felir()
+{
+    Shared& s = program_.shared;
+    s.SetTexts();
+    const int n = s.ExerciseNo;
+    if (n >= 4 && n <= 6) {
+        const QString heading = QStringLiteral("%1. Put in the missing suffixes.").arg(n);
+        auto* label2 = Ctl<QLabel>(QStringLiteral("Label2"));
+        label2->setText(heading);
+        label2->setAccessibleName(heading);
+        s.TitleText += QStringLiteral(" %1.").arg(n);
+        if (n == 4) Control("Picture1")->setVisible(true);
+    }
+    SetCaption(s.TitleText);
+}
+
+void p03d4::FillPrompts()
+{
+    for (std::size_t i = 0; i < Prompts.size(); ++i)
+        Prompts[i] = QString::fromUtf8(sentence::kItems[i].prompt);
+}
+
+void p03d4::FillTails()
+{
+    for (std::size_t i = 0; i < Tails.size(); ++i)
+        Tails[i] = QString::fromUtf8(sentence::kItems[i].tail);
+}
+
+void p03d4::kulcslista()
+{
+    for (std::size_t i = 0; i < Answers.size(); ++i)
+        Answers[i] = QString::fromUtf8(sentence::kItems[i].answer);
+}
+
+void p03d4::Command1_Click()
+{
+    QPushButton* next = Button("Command2");
+    next->setEnabled(true);
+    SetDefaultButton(next);
+    Button("Command8")->setEnabled(true);
+    Button("Plus")->setEnabled(false);
+    if (Button("Command1")->text() == QStringLiteral("&Restart")) {
+        DrawnCount = 0;
+        Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
+    }
+    // The disabled number button tells which exercise this window runs.
+    const int first = PlusMode == 1 ? 1 : 4;
+    if (!Button("Command7")->isEnabled())
+        RangeCode = first;
+    else if (!Button("Command11")->isEnabled())
+        RangeCode = first + 1;
+    else if (!Button("Command12")->isEnabled())
+        RangeCode = first + 2;
+    // Never without one disabled button; without a range there is nothing to draw from.
+    if (RangeCode < 1 || RangeCode > 6) return;
+    FillPrompts();
+    const Range& range = RangeOf(RangeCode);
+    DrawFirst(range.lo, range.hi);
+    platform::SetBackColor(Box("Text1"), Bgr(range.answerBack));
+    ShowHint();
+    ShowItem();
+    Button("Command1")->setEnabled(false);
+}
+
+void p03d4::Text1_GotFocus()
+{
+    const bool verbs = RangeCode == 3 || RangeCode == 6;
+    platform::SetForeColor(Box("Text1"), verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
+}
+
+void p03d4::DrawFirst(int lo, int hi)
+{
+    platform::Trap([&] {
+        // Start has just refilled the prompts, so the cell needs no test.
+        CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
+        DrawnCount = 1;
+    });
+}
+
+void p03d4::Command2_Click()
+{
+    platform::Trap([&] {
+        const QString given = JoinTrimmed({Box("Text2")->text(), Box("Text1")->text()});
+        if (SameAnswer(given, Answers.at(static_cast<std::size_t>(CurIndex))))
+            AcceptItem();
+        else
+            ShowWrong();
+    });
+}
+
+void p03d4::ShowWrong()
+{
+    platform::Trap([&] {
+        program_.sys.Beep();
+        program_.sys.MsgBox(platform::kExclamation, program_.shared.TitleText,
+                            program_.shared.WrongText, Window());
+        // The learner's edit of the sentence start stays; only the gap starts afresh.
+        Box("Text1")->clear();
+    });
+}
+
+void p03d4::AcceptItem()
+{
+    platform::Trap([&] {
+        const std::size_t i = static_cast<std::size_t>(CurIndex);
+        const QString& tail = Tails.at(i);
+        // Punctuation follows the word directly; a word follows after a blank.
+        const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
+        const QString line =
+            Answers.at(i) + (punctuation ? QString() : QStringLiteral(" ")) + tail +
+            program_.shared.NewLine;
+        auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text4"));
+        log->SetText(log->Text() + line);
+        Prompts.at(i).clear();
+        Box("Text1")->clear();
+        Box("Text2")->clear();
+        Box("Text3")->clear();
+        const Range& range = RangeOf(RangeCode);
+        DrawNext(range.lo, range.hi);
+    });
+}
+
+void p03d4::DrawNext(int lo, int hi)
+{
+    platform::Trap([&] {
+        const int n = hi - lo + 1;
+        if (DrawnCount < n) {
+            do {
+                CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
+            } while (Prompts.at(static_cast<std::size_t>(CurIndex)).isEmpty());
+            ++DrawnCount;
+            Box("Text1")->clear();
+            ShowItem();
+            ShowHint();
+            return;
+        }
+        program_.sys.Beep();
+        SetDefaultButton(nullptr);
+        Button("Command2")->setEnabled(false);
+        program_.sys.MsgBox(platform::kStop, program_.shared.TitleText, program_.shared.DoneText,
+                            Window());
+        QPushButton* start = Button("Command1");
+        start->setEnabled(true);
+        Button("Plus")->setEnabled(true);
+        Button("Command8")->setEnabled(false);
+        SetButtonCaption(start, QStringLiteral("&Restart"));
+        Box("Text2")->clear();
+        Box("Text1")->clear();
+        Box("Text3")->clear();
+        platform::SetFocus(start);
+        FillPrompts();
+        DrawnCount = 0;
+    });
+}
+
+void p03d4::ShowItem()
+{
+    const std::size_t i = static_cast<std::size_t>(CurIndex);
+    Box("Text2")->setText(Prompts.at(i));
+    Box("Text3")->setText(QStringLiteral(" ") + Tails.at(i));
+    platform::SetFocus(Box("Text1"));
+}
+
+void p03d4::ShowHint()
+{
+    for (const char* hint : kHints) Control(hint)->setVisible(false);
+    if (const char* hint = HintOf(CurIndex)) Control(hint)->setVisible(true);
+}
+
+void p03d4::Command8_Click()
+{
+    program_.sys.MsgBox(platform::kInformation, program_.shared.TitleText,
+                        QStringLiteral("The correct solution is: ") +
+                            Answers.at(static_cast<std::size_t>(CurIndex)),
+                        Window());
+    platform::SetFocus(Box("Text1"));
+}
+
+void p03d4::Plus_Click()
+{
+    PlusMode = 1;
+    DrawnCount = 0;
+    for (const char* hint : kHints) Control(hint)->setVisible(false);
+    Control("Label1")->setVisible(false);
+}
+
+void p03d4::OwnNumber(int n)
+{
+    program_.shared.ExerciseNo = n;
+    Change();
+    Enabl();
+    Button(n == 4 ? "Command7" : n == 5 ? "Command11" : "Command12")->setEnabled(false);
+    felir();
+    if (n == 4) Control("Picture1")->setVisible(true);
+}
+
+void p03d4::Change()
+{
+    Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
+    Box("Text1")->clear();
+    Box("Text2")->clear();
+    Box("Text3")->clear();
+    // The trailing "&" stands as the caption has always been written after a switch.
+    SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
+    Button("Command1")->setEnabled(true);
+    for (const char* hint : kHints) Control(hint)->setVisible(false);
+    Control("Picture1")->setVisible(false);
+    PlusMode = 0;
+}
+
+void p03d4::Enabl()
+{
+    for (const char* name : {"Command7", "Command11", "Command12"})
+        Button(name)->setEnabled(true);
+}
+
+void p03d4::AfterHowTo() { platform::SetFocus(Box("Text1")); }
+
+platform::TextBox* p03d4::Box(const char* name) const
+{
+    return Ctl<platform::TextBox>(QString::fromLatin1(name));
+}
+
+QPushButton* p03d4::Button(const char* name) const
+{
+    return Ctl<QPushButton>(QString::fromLatin1(name));
+}
+
+QWidget* p03d4::Control(const char* name) const { return Ctl(QString::fromLatin1(name)); }

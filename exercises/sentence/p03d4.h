@@ -1,14 +1,61 @@
 #pragma once
 
+#include <array>
+
 #include "frame/exercisewindow.h"
 
+namespace platform {
+class TextBox;
+}
+
+// Exercises 4-6: one sentence a line, split into its editable start, the gap for the missing
+// ending and the rest. The window switches among its three exercises in place.
 class p03d4 : public ExerciseWindow {
     Q_OBJECT
 public:
     explicit p03d4(Program& program);
 
+    void felir();
+    void Change();
+    void Enabl();
+    void FillPrompts();
+    void FillTails();
+    void kulcslista();
+
+    void Command1_Click();  // Start
+    void Command2_Click();  // Next
+    void Command8_Click();  // Solution
+    void Plus_Click();
+    void Text1_GotFocus();
+
+    // The window's variables: they outlive its controls, so a window opened again finds them
+    // as it left them (Load refills the columns, Unload resets RangeCode).
+    int CurIndex = 0;
+    int DrawnCount = 0;
+    int RangeCode = 0;
+    int PlusMode = 0;
+    std::array<QString, 81> Prompts;
+    std::array<QString, 81> Tails;
+    std::array<QString, 81> Answers;
+
 protected:
     FrameLayout Frame() const override;
+    Style FormStyle() const override;
     void CreateControls() override;
     void Load() override;
+    void OnUnload() override;
+    void OwnNumber(int n) override;
+    void AfterHowTo() override;
+
+private:
+    void DrawFirst(int lo, int hi);
+    void DrawNext(int lo, int hi);
+    void AcceptItem();
+    void ShowWrong();
+    void ShowItem();
+    void ShowHint();
+
+    platform::TextBox* Box(const char* name) const;
+    QPushButton* Button(const char* name) const;
+    QWidget* Control(const char* name) const;
 };
