@@ -25,6 +25,13 @@ public:
     void Command4_Click();
     void Text1_GotFocus();
 
+    // The window's variables: they outlive its controls.
+    int Person = 0;  // 0 Albert, 1 én, 2 te
+    std::array<QString, 10> FormsAlbert;
+    std::array<QString, 10> FormsEn;
+    std::array<QString, 10> FormsTe;
+    int DoneCount = 0;
+
 protected:
     FrameLayout Frame() const override;
     void CreateControls() override;
@@ -36,11 +43,4 @@ private:
     int CurrentGap() const;
     const QString& Expected(int gap) const;
     int TabIndex(const QWidget* control) const;
-
-    // The window's variables: they outlive its controls.
-    int Person = 0;  // 0 Albert, 1 én, 2 te
-    std::array<QString, 10> FormsAlbert;
-    std::array<QString, 10> FormsEn;
-    std::array<QString, 10> FormsTe;
-    int DoneCount = 0;
 };

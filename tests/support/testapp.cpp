@@ -22,7 +22,7 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-TestApp::TestApp()
+void QuietOffscreenWarnings()
 {
     // After the test framework has put its own handler in place.
     static const bool quiet = [] {
@@ -30,6 +30,11 @@ TestApp::TestApp()
         return true;
     }();
     Q_UNUSED(quiet);
+}
+
+TestApp::TestApp()
+{
+    QuietOffscreenWarnings();
     platform::InstallFontSubstitutes();
     program = std::make_unique<Program>(sys, rnd);
 }

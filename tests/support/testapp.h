@@ -9,6 +9,9 @@
 #include "platform/services.h"
 #include "shell/program.h"
 
+// Drops the offscreen platform's warnings about window features it lacks.
+void QuietOffscreenWarnings();
+
 // A fresh program for one test case: recorded message boxes, a scripted draw, and helpers to
 // reach the windows the way a learner would.
 struct TestApp {
