@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make
+    libxcb1-dev          # the launch benchmark watches the X server through it
     qt6-base-dev qt6-svg-dev
     libqt6svg6           # also carries the SVG icon engine, without which QIcon shows no SVG
     qt6-qpa-plugins      # the xcb platform plugin
