@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
-    QApplication::setDesktopFileName(QStringLiteral("pelko"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
     platform::InstallFontSubstitutes();
 

@@ -133,7 +133,8 @@ void Form::SetBusyPointer(bool busy)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Close) {
+    // The type first: while the window is being destroyed its QPointer must not be read.
+    if (event->type() == QEvent::Close && watched == window_) {
         // A window without a control box cannot be closed from its frame (nor by Alt+F4);
         // any other window closed that way is unloaded.
         if (!controlBox_) {

@@ -16,6 +16,10 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/app.log" ]; then
+        echo "--- program output (last 40 lines):" >&2
+        tail -n 40 "$E2E_TMP/app.log" >&2
+    fi
     exit 1
 }
 

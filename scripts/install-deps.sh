@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages what building and running the program needs; with --test also
+# what the end-to-end, accessibility and install tests need. Installs only what is missing, so a
+# second run touches nothing.
+set -euo pipefail
+
+packages=(
+    g++ cmake make
+    libxcb1-dev          # the launch benchmark watches the X server through it
+    qt6-base-dev qt6-svg-dev
+    libqt6svg6           # also carries the SVG icon engine, without which QIcon shows no SVG
+    qt6-qpa-plugins      # the xcb platform plugin
+    fonts-dejavu-core fonts-liberation2
+)
+if [ "${1:-}" = "--test" ]; then
+    packages+=(
+        xvfb xdotool openbox x11-utils
+        dbus-x11 at-spi2-core python3-pyatspi
+        strace desktop-file-utils appstream
+    )
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--test]" >&2
+    exit 2
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"

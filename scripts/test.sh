@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing (with the test tools), builds in build-test/ and runs every test.
+# With --sanitizers it then builds the asan preset in build-asan/ and runs the suite again there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sanitizers=0
+for arg in "$@"; do
+    case $arg in
+        --sanitizers) sanitizers=1 ;;
+        *) echo "usage: $0 [--sanitizers]" >&2; exit 2 ;;
+    esac
+done
+
+jobs=$(nproc)
+./scripts/install-deps.sh --test
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-test -j"$jobs"
+(cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+if [ "$sanitizers" = 1 ]; then
+    # The sanitizer options live in the asan test preset.
+    cmake --preset asan
+    cmake --build --preset asan -j"$jobs"
+    ctest --preset asan -j"$jobs" --timeout 600
+fi
