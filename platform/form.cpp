@@ -85,6 +85,11 @@ void Form::Unload()
     client_ = nullptr;
     default_ = nullptr;
     window->removeEventFilter(this);
+    // Until it is destroyed, nothing in the unloaded window may reach a handler: a click
+    // already on its way (an access key's press animation) would otherwise act for a window
+    // that is gone and open a second one.
+    window->blockSignals(true);
+    for (QObject* child : window->findChildren<QObject*>()) child->blockSignals(true);
     window->hide();
     // The handler that unloads may be running in one of the window's own controls.
     window->deleteLater();

@@ -8,6 +8,8 @@
 
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
+#include "exercises/suffix/p03d1.h"
+#include "exercises/verbs/p03d8.h"
 #include "frame/exercisewindow.h"
 #include "shell/hatter.h"
 #include "shell/alap.h"
@@ -74,6 +76,7 @@ private slots:
     void charButtons();
     void frameCloseUnloadsOnly();
     void logKeepsNewestLineInView();
+    void clickOnItsWayFromAnUnloadedWindowDoesNothing();
 };
 
 void FrameTest::goToButtons_data()
@@ -297,6 +300,22 @@ void FrameTest::logKeepsNewestLineInView()
     for (int i = 0; i < 60; ++i) text += QStringLiteral("Line %1\r\n").arg(i);
     log->SetText(text);
     QCOMPARE(log->textCursor().position(), log->document()->characterCount() - 1);
+}
+
+void FrameTest::clickOnItsWayFromAnUnloadedWindowDoesNothing()
+{
+    TestApp t;
+    t.OpenExercise(4);
+    QMainWindow* window = t.program->P03d4().Window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // Two access keys faster than a button's press animation: the first opens exercise 8 and
+    // unloads this window; the second must not act for the window that is gone.
+    QTest::keyClick(window, Qt::Key_8, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_1, Qt::AltModifier);
+    QTRY_VERIFY(t.program->P03d8().IsLoaded());
+    QTest::qWait(300);
+    QVERIFY(!t.program->P03d1().IsLoaded());
+    QCOMPARE(t.program->LoadedExercise(), static_cast<platform::Form*>(&t.program->P03d8()));
 }
 
 QTEST_MAIN(FrameTest)

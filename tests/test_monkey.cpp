@@ -121,6 +121,8 @@ public:
             Settle();
             const qint64 ms = clock.elapsed();
             ++figures_.actions;
+            recent_.push_back(action);
+            if (recent_.size() > 12) recent_.removeFirst();
             if (ms > figures_.slowestMs) {
                 figures_.slowestMs = ms;
                 figures_.slowestAction = action;
@@ -347,10 +349,10 @@ private:
     void Fail(const QString& what, const QString& action)
     {
         ++figures_.failures;
-        failures << QStringLiteral("seed %1, action %2 (%3): %4")
+        failures << QStringLiteral("seed %1, action %2 (%3): %4\n  after: %5")
                         .arg(seed_)
                         .arg(figures_.actions)
-                        .arg(action, what);
+                        .arg(action, what, recent_.join(QStringLiteral("\n         ")));
     }
 
     void Expect(bool ok, const QString& what, const QString& action)
@@ -373,9 +375,12 @@ private:
         int exercises = 0;
         for (const char* name : {"p03d1", "p03d4", "p03d7", "p03d8"})
             if (p.FormByName(name)->IsLoaded()) ++exercises;
-        Expect(exercises <= 1, "more than one exercise window loaded", action);
-        Expect(!(exercises == 1 && p.Alap().IsLoaded()), "exercise window beside the main menu",
-               action);
+        QString loaded;
+        for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8"})
+            if (p.FormByName(name)->IsLoaded()) loaded += QLatin1Char(' ') + QLatin1String(name);
+        Expect(exercises <= 1, "more than one exercise window loaded:" + loaded, action);
+        Expect(!(exercises == 1 && p.Alap().IsLoaded()),
+               "exercise window beside the main menu:" + loaded, action);
 
         p03d1& suffix = p.P03d1();
         Expect(suffix.TargetCount == 0 || suffix.DoneCount <= suffix.TargetCount,
@@ -450,6 +455,7 @@ private:
     platform::RecordingServices sys_;
     std::unique_ptr<Program> program_;
     std::map<QString, bool> wasLoaded_;
+    QStringList recent_;
     bool logTouched_ = false;
     static constexpr int kAccessKeyWaitMs = 120;
     Figures figures_;
