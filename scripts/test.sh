@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing (with the test tools), builds in build-test/ and runs every test.
-# With --sanitizers it then builds the asan preset in build-asan/ and runs the suite again there.
+# Installs what is missing (with the test tools), builds in build-test/ and runs every test,
+# then builds the asan preset in build-asan/ and runs the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. --quick stops after the first run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sanitizers=0
+sanitizers=1
 for arg in "$@"; do
     case $arg in
+        --quick) sanitizers=0 ;;
         --sanitizers) sanitizers=1 ;;
-        *) echo "usage: $0 [--sanitizers]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
     esac
 done
 

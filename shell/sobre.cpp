@@ -86,14 +86,16 @@ void sobre::CreateControls()
     auto* label5 = PanelLabel(
         panel1, "Label5",
         QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
-        TwRect(1080, 960, 3135, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
+        // 240 twips wider than drawn, about the same centre: its second half needs 213 pixels
+        // in this face, the drawn box gives 209, and a third line would not fit.
+        TwRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
     PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
                TwRect(360, 1680, 3975, 255),
                VbFont(QStringLiteral("Times New Roman"), 9, false, true));
     auto* label4 = PanelLabel(panel1, "Label4",
-                              QStringLiteral("Lesson 3, part D\nFree drill program, 2026"),
+                              QStringLiteral("Lesson 3, part D\n2026"),
                               TwRect(360, 2040, 1455, 615),
                               VbFont(QStringLiteral("Times New Roman"), 9, false));
     label4->setWordWrap(true);
