@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "platform/controls.h"
+#include "platform/services.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"
 #include "support/testapp.h"
@@ -73,6 +75,7 @@ private slots:
     void everyControlNamed();
     void splashAndAboutNamed();
     void answerBoxesReadTheirText();
+    void messageBoxReadsItsTitleAndText();
 };
 
 void AccessibilityTest::everyControlNamed_data()
@@ -129,6 +132,31 @@ void AccessibilityTest::answerBoxesReadTheirText()
     QVERIFY(face && face->textInterface());
     QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()),
              QStringLiteral("a hármas"));
+}
+
+void AccessibilityTest::messageBoxReadsItsTitleAndText()
+{
+    platform::QtServices real;
+    QString name;
+    QString read;
+    QTimer::singleShot(50, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face);
+        name = face->text(QAccessible::Name);
+        // A screen reader reads the box's text from its label.
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* child = face->child(i);
+            if (child->role() == QAccessible::StaticText) read += child->text(QAccessible::Name);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    real.MsgBox(platform::kExclamation, QStringLiteral("  Pelko!  ---  3. lecke: 1."),
+                QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."),
+                nullptr);
+    QCOMPARE(name, QStringLiteral("  Pelko!  ---  3. lecke: 1."));
+    QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
 }
 
 QTEST_MAIN(AccessibilityTest)
