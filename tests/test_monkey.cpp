@@ -129,6 +129,7 @@ public:
             }
             if (ms > qint64(stallMs_)) Fail(QStringLiteral("stalled %1 ms").arg(ms), action);
             Check(action);
+            if (figures_.actions % 20000 == 0) Progress();
         }
         if (figures_.failures == 0) EndCleanly();
         return figures_;
@@ -137,6 +138,15 @@ public:
     QStringList failures;
 
 private:
+    void Progress()
+    {
+        qInfo("... %llu actions, %llu programs, %llu checks, slowest %lld ms so far",
+              static_cast<unsigned long long>(figures_.actions),
+              static_cast<unsigned long long>(figures_.programs),
+              static_cast<unsigned long long>(figures_.checks),
+              static_cast<long long>(figures_.slowestMs));
+    }
+
     static void Settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -490,5 +500,15 @@ void MonkeyTest::randomLearner()
     QVERIFY2(monkey.failures.isEmpty(), qPrintable(monkey.failures.join('\n')));
 }
 
-QTEST_MAIN(MonkeyTest)
+int main(int argc, char** argv)
+{
+    // The test framework stops a test function after five minutes; a long run needs longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const std::uint64_t ms = 60000 + EnvNumber("MONKEY_ACTIONS", 20000) * 50;
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qulonglong(ms)));
+    }
+    QApplication app(argc, argv);
+    MonkeyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_monkey.moc"
