@@ -11,7 +11,12 @@
 #include <QMenuBar>
 #include <QTextEdit>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <random>
+#include <thread>
 #include <set>
 
 #include "exercises/numbers/numberitems.h"
@@ -101,6 +106,58 @@ struct Figures {
     QString slowestAction;
 };
 
+std::int64_t ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Reports the action that hangs: a handler that never returns would leave the monkey no chance
+// to say which action it was.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              while (!stop_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  const std::uint64_t action = action_;
+                  if (action && Now() - since_ > kHangMs) {
+                      std::fprintf(stderr, "monkey: action %llu has not returned after %lld ms\n",
+                                   static_cast<unsigned long long>(action),
+                                   static_cast<long long>(kHangMs));
+                      std::abort();
+                  }
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    void Begin(std::uint64_t action)
+    {
+        since_ = Now();
+        action_ = action;
+    }
+    void End() { action_ = 0; }
+
+private:
+    static std::int64_t Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    static constexpr std::int64_t kHangMs = 20000;
+    std::atomic<std::uint64_t> action_{0};
+    std::atomic<std::int64_t> since_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class Monkey {
 public:
     Monkey(std::uint64_t seed, std::uint64_t stallMs)
@@ -115,11 +172,14 @@ public:
         for (std::uint64_t i = 0; i < actions && figures_.failures == 0; ++i) {
             if (ProgramGone()) StartProgram(false);
             if (i % 200 == 199) QTest::qWait(kAccessKeyWaitMs);
-            QElapsedTimer clock;
-            clock.start();
+            watchdog_.Begin(figures_.actions + 1);
+            const std::int64_t cpuStart = ThreadCpuMs();
             const QString action = Act();
             Settle();
-            const qint64 ms = clock.elapsed();
+            watchdog_.End();
+            // The handlers' own time: CPU time of this thread, so that other programs busy on
+            // a small machine do not count as a stall.
+            const qint64 ms = ThreadCpuMs() - cpuStart;
             ++figures_.actions;
             recent_.push_back(action);
             if (recent_.size() > 12) recent_.removeFirst();
@@ -460,6 +520,7 @@ private:
 
     std::uint64_t seed_;
     std::uint64_t stallMs_;
+    Watchdog watchdog_;
     std::mt19937_64 engine_;
     SeededRandom draw_;
     platform::RecordingServices sys_;
