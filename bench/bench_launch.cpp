@@ -4,10 +4,7 @@
 // RSS from wait4() after it has run a little longer.
 //
 //   bench_launch [-n RUNS] [--linger MS] [PROGRAM [BARE]]
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,66 +14,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "benchkit.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-pid_t g_xvfb = 0;
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "bench_launch: %s\n", what.c_str());
-    if (g_xvfb > 0) kill(g_xvfb, SIGTERM);
-    std::exit(1);
-}
-
-void Quiet()
-{
-    int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        if (null > STDERR_FILENO) close(null);
-    }
-}
-
-// Starts Xvfb on a display number it picks itself and returns ":N".
-std::string StartXvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0) Fail("pipe failed");
-    g_xvfb = fork();
-    if (g_xvfb < 0) Fail("fork failed");
-    if (g_xvfb == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(fds[0]);
-        Quiet();
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (number.empty() || number.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now()).count();
-        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) Fail("Xvfb did not start");
-        char c;
-        if (read(fds[0], &c, 1) != 1) Fail("Xvfb did not start (is the xvfb package installed?)");
-        number += c;
-    }
-    close(fds[0]);
-    number.pop_back();
-    return ":" + number;
-}
+using bench::Clock;
+using bench::Fail;
+using bench::Median;
 
 std::string WindowTitle(xcb_connection_t* c, xcb_window_t window)
 {
@@ -112,17 +59,7 @@ Sample RunOnce(const std::string& binary, const std::string& display, int linger
     while (xcb_generic_event_t* old = xcb_poll_for_event(c)) free(old);
 
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) Fail("fork failed");
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        Quiet();
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = bench::Spawn({binary}, display);
 
     Sample s;
     xcb_window_t mapped = XCB_NONE;
@@ -163,13 +100,6 @@ Sample RunOnce(const std::string& binary, const std::string& display, int linger
     return s;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Series {
     std::string binary;
     std::vector<double> ms, rss;
@@ -189,6 +119,7 @@ void Print(const char* label, const Series& s)
 
 int main(int argc, char** argv)
 {
+    bench::g_name = "bench_launch";
     int runs = 10;
     int lingerMs = 1000;
     std::vector<std::string> binaries;
@@ -208,7 +139,7 @@ int main(int argc, char** argv)
     Series program{binaries.size() > 0 ? binaries[0] : PELKO_BINARY, {}, {}, {}};
     Series bare{binaries.size() > 1 ? binaries[1] : BARE_BINARY, {}, {}, {}};
 
-    const std::string display = StartXvfb();
+    const std::string display = bench::StartXvfb();
     // One launch of each first, so both are measured with warm file caches; then alternate, so
     // anything that drifts during the run weighs on both alike.
     RunOnce(program.binary, display, 0);
@@ -221,8 +152,7 @@ int main(int argc, char** argv)
             s->title = sample.title;
         }
     }
-    kill(g_xvfb, SIGTERM);
-    waitpid(g_xvfb, nullptr, 0);
+    bench::StopXvfb();
 
     std::printf("%d launches each on a private Xvfb, %d ms after the first window before the kill\n",
                 runs, lingerMs);

@@ -1,0 +1,314 @@
+// Peak memory over a tour of all eight exercises beside a bare Qt window, both on a private
+// Xvfb. The tour is this program run with --tour: the real windows with the message boxes
+// recorded instead of shown and the clock-seeded draw; it goes from the splash through the main
+// menu into each exercise, starts it, answers a few items right and one wrong, closes back to
+// the menu and ends there. The bare window is then left up for as long as that tour took. Each
+// child's peak RSS comes from wait4(); the runs alternate.
+//
+//   bench_tour [-n RUNS] [BARE]
+//   bench_tour --tour          (the tour alone, on $DISPLAY)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+
+#include "benchkit.h"
+#include "exercises/numbers/p03d7.h"
+#include "exercises/sentence/p03d4.h"
+#include "exercises/suffix/p03d1.h"
+#include "exercises/verbs/p03d8.h"
+#include "frame/answer.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/fonts.h"
+#include "platform/services.h"
+#include "shell/alap.h"
+#include "shell/program.h"
+
+namespace {
+
+using bench::Clock;
+using bench::Fail;
+using bench::Median;
+
+// Right answers per exercise before the one wrong answer that ends its visit.
+constexpr int kRightAnswers = 4;
+
+// --- The tour (the child) ---------------------------------------------------------------------
+
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void WaitUntil(const std::function<bool()>& done, const char* what, int limitMs = 5000)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (Clock::now() > deadline) Fail(std::string("tour: timed out waiting for ") + what);
+        Wait(10);
+    }
+}
+
+void Check(bool ok, const std::string& what)
+{
+    if (!ok) Fail("tour: " + what);
+}
+
+void Key(QWidget* target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Key by key into the box with the focus, then Return; the answers hold none of the keys the
+// key map turns into accented letters, so they are typed as they are written.
+void Answer(platform::Form& form, const QString& text)
+{
+    QWidget* box = QApplication::focusWidget();
+    Check(box && box->window() == form.Window(), "no box of the window has the focus");
+    for (const QChar c : text) Key(box, Qt::Key_unknown, QString(c));
+    Key(box, Qt::Key_Return);
+    Wait(20);
+}
+
+void Click(platform::Form& form, const char* button)
+{
+    auto* b = form.Ctl<QAbstractButton>(QString::fromLatin1(button));
+    Check(b->isVisible() && b->isEnabled(), std::string(button) + " cannot be clicked");
+    b->click();
+    Wait(30);
+}
+
+// The part of the expected answer that goes into the gap after an editable start: the start
+// is corrected first where the answer changes it (szoba -> szobában).
+QString Gap(QLineEdit* start, const QString& expected)
+{
+    const QString shown = TrimBlanks(start->text());
+    if (!expected.startsWith(shown)) start->setText(expected.left(shown.size()));
+    return expected.mid(shown.size());
+}
+
+// One answer box that takes anything but the expected answer.
+const QString kWrong = QStringLiteral("zz");
+
+void Open(Program& program, int n)
+{
+    Click(program.Alap(), qPrintable(QStringLiteral("Button%1").arg(n)));
+    platform::Form* w = program.LoadedExercise();
+    Check(w != nullptr && w->IsVisible(), "the menu did not open exercise " + std::to_string(n));
+    w->Window()->activateWindow();
+    WaitUntil([&] { return QApplication::activeWindow() == w->Window(); }, "the exercise window");
+}
+
+void Close(Program& program, platform::Form& w)
+{
+    Click(w, "Command3");
+    WaitUntil([&] { return program.Alap().IsVisible() && !program.LoadedExercise(); },
+              "the main menu after Close");
+    program.Alap().Window()->activateWindow();
+    WaitUntil([&] { return QApplication::activeWindow() == program.Alap().Window(); },
+              "the main menu");
+}
+
+// A right answer brings no box and adds a line to the log. (The first right answer after a
+// wrong one need not count towards the run: the windows keep their miss from one visit to
+// the next.)
+void Right(platform::Form& w, platform::RecordingServices& sys, const char* log,
+           const QString& text, int n)
+{
+    auto* box = w.Ctl<platform::MemoBox>(QString::fromLatin1(log));
+    const QString before = box->Text();
+    const std::size_t boxes = sys.boxes.size();
+    Answer(w, text);
+    Check(sys.boxes.size() == boxes && box->Text().size() > before.size(),
+          "exercise " + std::to_string(n) + " took no right answer");
+}
+
+void WrongOnce(platform::Form& w, platform::RecordingServices& sys)
+{
+    const std::size_t boxes = sys.boxes.size();
+    Answer(w, kWrong);
+    Check(sys.boxes.size() == boxes + 1 && sys.boxes.back().style == platform::kExclamation,
+          "a wrong answer brought no wrong-answer box");
+}
+
+void Suffix(Program& program, platform::RecordingServices& sys, int n)
+{
+    Open(program, n);
+    p03d1& w = program.P03d1();
+    Click(w, "Command1");
+    for (int i = 0; i < kRightAnswers; ++i)
+        Right(w, sys, "Text3", Gap(w.Ctl<QLineEdit>(QStringLiteral("Text1")), w.Expected), n);
+    WrongOnce(w, sys);
+    Close(program, w);
+}
+
+void Sentence(Program& program, platform::RecordingServices& sys, int n)
+{
+    Open(program, n);
+    p03d4& w = program.P03d4();
+    Click(w, "Command1");
+    for (int i = 0; i < kRightAnswers; ++i) {
+        const QString& expected = w.Answers.at(static_cast<std::size_t>(w.CurIndex));
+        Right(w, sys, "Text4", Gap(w.Ctl<QLineEdit>(QStringLiteral("Text2")), expected), n);
+    }
+    WrongOnce(w, sys);
+    Close(program, w);
+}
+
+void Numbers(Program& program, platform::RecordingServices& sys)
+{
+    Open(program, 7);
+    p03d7& w = program.P03d7();
+    Click(w, "Command1");
+    for (int i = 0; i < kRightAnswers; ++i)
+        Right(w, sys, "Text3", w.Answers.at(static_cast<std::size_t>(w.CurIndex)), 7);
+    WrongOnce(w, sys);
+    Close(program, w);
+}
+
+void Verbs(Program& program, platform::RecordingServices& sys)
+{
+    Open(program, 8);
+    p03d8& w = program.P03d8();
+    Click(w, "Command1");
+    for (int i = 0; i < kRightAnswers; ++i) {
+        const int done = w.DoneCount;
+        // The focused gap is the current one.
+        Answer(w, w.FormsAlbert.at(static_cast<std::size_t>(program.shared.ExerciseNo)));
+        Check(w.DoneCount == done + 1, "exercise 8 took no right answer");
+    }
+    WrongOnce(w, sys);
+    Close(program, w);
+}
+
+int Tour(int argc, char** argv)
+{
+    // Set up as the app's main() does, with the boxes recorded and the draw seeded by the clock.
+    platform::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelko"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::InstallFontSubstitutes();
+    platform::RecordingServices sys;
+    platform::ClockRandom random;
+    Program program(sys, random);
+
+    program.Start();
+    WaitUntil([&] { return program.Alap().IsVisible(); }, "the main menu after the splash");
+    for (int n = 1; n <= 3; ++n) Suffix(program, sys, n);
+    for (int n = 4; n <= 6; ++n) Sentence(program, sys, n);
+    Numbers(program, sys);
+    Verbs(program, sys);
+    Click(program.Alap(), "Command1");  // End
+    Check(sys.ended, "End did not end the program");
+    return 0;
+}
+
+// --- The measurement (the parent) -------------------------------------------------------------
+
+struct Sample {
+    double seconds = 0;
+    double rssMib = 0;
+};
+
+// Waits for the child; its peak RSS, and its exit status in *status.
+double PeakRssMib(pid_t pid, int* status)
+{
+    rusage usage{};
+    if (wait4(pid, status, 0, &usage) != pid) Fail("wait4 failed");
+    return usage.ru_maxrss / 1024.0;
+}
+
+Sample RunTour(const std::string& self, const std::string& display)
+{
+    const auto start = Clock::now();
+    // Its stderr stays: a tour that goes wrong says why.
+    const pid_t pid = bench::Spawn({self, "--tour"}, display, true);
+    int status = 0;
+    Sample s;
+    s.rssMib = PeakRssMib(pid, &status);
+    s.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail("the tour failed (wait status " + std::to_string(status) + ")");
+    return s;
+}
+
+Sample RunBare(const std::string& bare, const std::string& display, double seconds)
+{
+    const pid_t pid = bench::Spawn({bare}, display);
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) Fail(bare + " ended by itself");
+    kill(pid, SIGKILL);
+    Sample s;
+    s.rssMib = PeakRssMib(pid, &status);
+    s.seconds = seconds;
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::g_name = "bench_tour";
+    if (argc > 1 && std::strcmp(argv[1], "--tour") == 0) return Tour(argc, argv);
+
+    int runs = 5;
+    std::string bare = BARE_BINARY;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-n" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!arg.empty() && arg[0] != '-') {
+            bare = arg;
+        } else {
+            std::fprintf(stderr, "usage: %s [-n RUNS] [BARE]\n       %s --tour\n", argv[0],
+                         argv[0]);
+            return 2;
+        }
+    }
+    char self[4096];
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0) Fail("cannot find this program's own path");
+    self[len] = '\0';
+
+    const std::string display = bench::StartXvfb();
+    // One of each first, so both are measured with warm file caches.
+    RunBare(bare, display, RunTour(self, display).seconds);
+    std::vector<double> tourRss, bareRss, seconds;
+    for (int i = 0; i < runs; ++i) {
+        const Sample tour = RunTour(self, display);
+        const Sample plain = RunBare(bare, display, tour.seconds);
+        tourRss.push_back(tour.rssMib);
+        bareRss.push_back(plain.rssMib);
+        seconds.push_back(tour.seconds);
+    }
+    bench::StopXvfb();
+
+    std::printf("%d tours of the eight exercises on a private Xvfb, each followed by a bare window "
+                "up as long\n", runs);
+    std::printf("  tour         peak RSS median %6.1f MiB (min %6.1f, max %6.1f)   tour median "
+                "%.2f s\n", Median(tourRss), *std::min_element(tourRss.begin(), tourRss.end()),
+                *std::max_element(tourRss.begin(), tourRss.end()), Median(seconds));
+    std::printf("  bare window  peak RSS median %6.1f MiB (min %6.1f, max %6.1f)\n",
+                Median(bareRss), *std::min_element(bareRss.begin(), bareRss.end()),
+                *std::max_element(bareRss.begin(), bareRss.end()));
+    std::printf("  ratio        peak RSS %.2f\n", Median(tourRss) / Median(bareRss));
+    return 0;
+}
