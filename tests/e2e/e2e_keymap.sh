@@ -14,6 +14,9 @@ command -v dbus-launch >/dev/null || e2e_fail "dbus-launch is not installed (dbu
 "$python" -c 'import pyatspi' 2>/dev/null || e2e_fail "pyatspi is not installed (python3-pyatspi)"
 
 e2e_start_display
+# The bus tools keep a little state under $HOME; a private one keeps the real one clean.
+export HOME="$E2E_TMP/home"
+mkdir -p "$HOME"
 # A private session bus with the accessibility bus on it, and Qt's bridge on without a reader.
 eval "$(dbus-launch --sh-syntax)"
 E2E_PIDS+=("$DBUS_SESSION_BUS_PID")

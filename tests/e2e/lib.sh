@@ -39,6 +39,9 @@ e2e_start_display() {
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # With no session bus Qt would start one of its own and leave its files under $HOME; a
+    # test that wants a bus starts one (see e2e_keymap.sh).
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
     if command -v openbox >/dev/null; then
         openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
