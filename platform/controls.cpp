@@ -158,7 +158,7 @@ Panel3D::Panel3D(QWidget* parent) : QFrame(parent), caption_(new QLabel(this))
     caption_->setTextFormat(Qt::PlainText);
     caption_->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(caption_);
 }
 
