@@ -110,6 +110,8 @@ private slots:
     void plusAfterCompletedRunThenStart();
     void answerBoxColours_data();
     void answerBoxColours();
+    void startByAccessKeyFromTheAnswerBox_data();
+    void startByAccessKeyFromTheAnswerBox();
     void stateAcrossClosingAndReopening();
     void solutionKeepsTheItem();
     void enterPressesNextOnlyWhileItIsDefault();
@@ -499,6 +501,42 @@ void SentenceTest::answerBoxColours()
     QCOMPARE(QApplication::focusWidget(), text1);
     QCOMPARE(text1->palette().color(QPalette::Text), fore);
     QCOMPARE(text1->palette().color(QPalette::Base), back);
+}
+
+void SentenceTest::startByAccessKeyFromTheAnswerBox_data()
+{
+    QTest::addColumn<int>("switchTo");  // 0: no switch in place before the second Start
+    QTest::addColumn<int>("rangeCode");
+    QTest::addColumn<QColor>("fore");
+    QTest::newRow("6, first run") << 0 << 6 << platform::Bgr(0x000000FF);
+    QTest::newRow("4 after a run of 6") << 4 << 4 << platform::Bgr(0x00000000);
+}
+
+// Alt+S clicks Start while the answer box keeps the focus, so Qt sends it no focus event;
+// the colour must still be that of the run Start begins.
+void SentenceTest::startByAccessKeyFromTheAnswerBox()
+{
+    QFETCH(int, switchTo);
+    QFETCH(int, rangeCode);
+    QFETCH(QColor, fore);
+    TestApp t;
+    Open(t, 6);
+    p03d4& w = Window(t);
+    platform::TextBox* text1 = Box(t, "Text1");
+    if (switchTo == 0) {
+        QTest::mouseClick(text1, Qt::LeftButton);
+    } else {
+        t.Click(kForm, "Command1");
+        QCOMPARE(text1->palette().color(QPalette::Text), platform::Bgr(0x000000FF));
+        QTest::keyClick(w.Window(), Qt::Key_0 + switchTo, Qt::AltModifier);
+        QTRY_VERIFY(t.Ctl(kForm, "Command1")->isEnabled());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(w.Window(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!t.Ctl(kForm, "Command1")->isEnabled());
+    QCOMPARE(w.RangeCode, rangeCode);
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QCOMPARE(text1->palette().color(QPalette::Text), fore);
 }
 
 void SentenceTest::stateAcrossClosingAndReopening()
