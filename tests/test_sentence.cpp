@@ -2,6 +2,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QtTest>
 
@@ -116,6 +118,8 @@ private slots:
     void solutionKeepsTheItem();
     void enterPressesNextOnlyWhileItIsDefault();
     void howToGivesTheGapTheFocus();
+    void menuCommandByEnterDuringARun_data();
+    void menuCommandByEnterDuringARun();
 };
 
 void SentenceTest::opensInItsInitialState_data()
@@ -617,6 +621,42 @@ void SentenceTest::howToGivesTheGapTheFocus()
     Window(t).mnuHow_Click();
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
     QCOMPARE(QApplication::focusWidget(), Box(t, "Text1"));
+}
+
+void SentenceTest::menuCommandByEnterDuringARun_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("howToBoxes");
+    QTest::addColumn<bool>("topmost");
+    QTest::newRow("How to...") << "mnuHelp" << 1 << 1 << true;
+    QTest::newRow("On Top") << "mnuOptions" << 1 << 0 << false;
+}
+
+// While Next is the default button, Enter in an open menu still chooses the menu's command.
+void SentenceTest::menuCommandByEnterDuringARun()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, downs);
+    QFETCH(int, howToBoxes);
+    QFETCH(bool, topmost);
+    TestApp t;
+    Open(t, 4);
+    p03d4& w = Window(t);
+    t.Click(kForm, "Command1");
+    QVERIFY(t.Ctl(kForm, "Command2")->isEnabled());
+    auto* popup = w.Window()->findChild<QMenu*>(menu);
+    w.Window()->menuBar()->setActiveAction(popup->menuAction());
+    QTRY_VERIFY(popup->isVisible());
+    for (int i = 0; i < downs; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    const auto boxes = t.TakeBoxes();
+    QCOMPARE(int(boxes.size()), howToBoxes);
+    for (const auto& box : boxes) QCOMPARE(box.style, int(platform::kInformation));
+    QCOMPARE(t.sys.beeps, 0);
+    QCOMPARE(w.IsTopmost(), topmost);
+    QCOMPARE(w.DrawnCount, 1);
 }
 
 QTEST_MAIN(SentenceTest)
