@@ -154,6 +154,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
         return false;
+    // An open menu or drop-down list takes Enter itself, to choose its entry.
+    if (auto* widget = qobject_cast<QWidget*>(watched);
+        widget && widget->window()->windowType() == Qt::Popup)
+        return false;
     // A focused button takes Enter itself; otherwise the default button does.
     if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
         if (button->isEnabled()) button->click();

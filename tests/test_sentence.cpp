@@ -2,6 +2,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QtTest>
 
@@ -110,10 +112,14 @@ private slots:
     void plusAfterCompletedRunThenStart();
     void answerBoxColours_data();
     void answerBoxColours();
+    void startByAccessKeyFromTheAnswerBox_data();
+    void startByAccessKeyFromTheAnswerBox();
     void stateAcrossClosingAndReopening();
     void solutionKeepsTheItem();
     void enterPressesNextOnlyWhileItIsDefault();
     void howToGivesTheGapTheFocus();
+    void menuCommandByEnterDuringARun_data();
+    void menuCommandByEnterDuringARun();
 };
 
 void SentenceTest::opensInItsInitialState_data()
@@ -501,6 +507,42 @@ void SentenceTest::answerBoxColours()
     QCOMPARE(text1->palette().color(QPalette::Base), back);
 }
 
+void SentenceTest::startByAccessKeyFromTheAnswerBox_data()
+{
+    QTest::addColumn<int>("switchTo");  // 0: no switch in place before the second Start
+    QTest::addColumn<int>("rangeCode");
+    QTest::addColumn<QColor>("fore");
+    QTest::newRow("6, first run") << 0 << 6 << platform::Bgr(0x000000FF);
+    QTest::newRow("4 after a run of 6") << 4 << 4 << platform::Bgr(0x00000000);
+}
+
+// Alt+S clicks Start while the answer box keeps the focus, so Qt sends it no focus event;
+// the colour must still be that of the run Start begins.
+void SentenceTest::startByAccessKeyFromTheAnswerBox()
+{
+    QFETCH(int, switchTo);
+    QFETCH(int, rangeCode);
+    QFETCH(QColor, fore);
+    TestApp t;
+    Open(t, 6);
+    p03d4& w = Window(t);
+    platform::TextBox* text1 = Box(t, "Text1");
+    if (switchTo == 0) {
+        QTest::mouseClick(text1, Qt::LeftButton);
+    } else {
+        t.Click(kForm, "Command1");
+        QCOMPARE(text1->palette().color(QPalette::Text), platform::Bgr(0x000000FF));
+        QTest::keyClick(w.Window(), Qt::Key_0 + switchTo, Qt::AltModifier);
+        QTRY_VERIFY(t.Ctl(kForm, "Command1")->isEnabled());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(w.Window(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!t.Ctl(kForm, "Command1")->isEnabled());
+    QCOMPARE(w.RangeCode, rangeCode);
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QCOMPARE(text1->palette().color(QPalette::Text), fore);
+}
+
 void SentenceTest::stateAcrossClosingAndReopening()
 {
     TestApp t;
@@ -579,6 +621,42 @@ void SentenceTest::howToGivesTheGapTheFocus()
     Window(t).mnuHow_Click();
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
     QCOMPARE(QApplication::focusWidget(), Box(t, "Text1"));
+}
+
+void SentenceTest::menuCommandByEnterDuringARun_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("howToBoxes");
+    QTest::addColumn<bool>("topmost");
+    QTest::newRow("How to...") << "mnuHelp" << 1 << 1 << true;
+    QTest::newRow("On Top") << "mnuOptions" << 1 << 0 << false;
+}
+
+// While Next is the default button, Enter in an open menu still chooses the menu's command.
+void SentenceTest::menuCommandByEnterDuringARun()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, downs);
+    QFETCH(int, howToBoxes);
+    QFETCH(bool, topmost);
+    TestApp t;
+    Open(t, 4);
+    p03d4& w = Window(t);
+    t.Click(kForm, "Command1");
+    QVERIFY(t.Ctl(kForm, "Command2")->isEnabled());
+    auto* popup = w.Window()->findChild<QMenu*>(menu);
+    w.Window()->menuBar()->setActiveAction(popup->menuAction());
+    QTRY_VERIFY(popup->isVisible());
+    for (int i = 0; i < downs; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    const auto boxes = t.TakeBoxes();
+    QCOMPARE(int(boxes.size()), howToBoxes);
+    for (const auto& box : boxes) QCOMPARE(box.style, int(platform::kInformation));
+    QCOMPARE(t.sys.beeps, 0);
+    QCOMPARE(w.IsTopmost(), topmost);
+    QCOMPARE(w.DrawnCount, 1);
 }
 
 QTEST_MAIN(SentenceTest)

@@ -119,6 +119,8 @@ private slots:
     void startUsesTheChosenPerson_data();
     void startUsesTheChosenPerson();
     void typingIntoTheChooserIsNoPick();
+    void pickByKeysInTheOpenList_data();
+    void pickByKeysInTheOpenList();
     void pickingTeHalfway();
     void completionAndRestart();
     void currentGapOutOfRangeEndsQuietly_data();
@@ -334,6 +336,42 @@ void VerbsTest::typingIntoTheChooserIsNoPick()
     QVERIFY(IsClosed(Gap(t, 4)));  // Albert's "tanul", not te's "tanulsz"
     QVERIFY(t.TakeBoxes().empty());
     QCOMPARE(chooser->count(), 3);
+}
+
+void VerbsTest::pickByKeysInTheOpenList_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("person");
+    QTest::newRow("Albert") << 0 << "Albert" << 0;
+    QTest::newRow("en") << 1 << QString::fromUtf8("én") << 1;
+    QTest::newRow("te") << 2 << "te" << 2;
+}
+
+// Enter in the chooser's open list picks the entry under the cursor and does not press Next,
+// although Next is the default button during the run.
+void VerbsTest::pickByKeysInTheOpenList()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, entry);
+    QFETCH(int, person);
+    TestApp t;
+    QVERIFY(Open(t));
+    t.Click(kWindow, QStringLiteral("Command1"));
+    QVERIFY(t.Ctl(kWindow, QStringLiteral("Command2"))->isEnabled());
+    QComboBox* chooser = Chooser(t);
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int i = 0; i < downs; ++i) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(chooser->currentText(), entry);
+    QCOMPARE(t.program->P03d8().Person, person);
+    QVERIFY(t.TakeBoxes().empty());
+    QCOMPARE(t.sys.beeps, 0);
+    QCOMPARE(ClosedCount(t), 0);
+    QCOMPARE(t.shared().ExerciseNo, 0);
 }
 
 void VerbsTest::pickingTeHalfway()

@@ -273,7 +273,11 @@ void p03d4::Command1_Click()
     DrawFirst(range.lo, range.hi);
     platform::SetBackColor(Box("Text1"), Bgr(range.answerBack));
     ShowHint();
+    // Start's access key clicks it without taking the focus: an answer box that kept the
+    // focus gets no focus event, yet its colour must follow the run that begins here.
+    const bool answerKeptFocus = Box("Text1")->hasFocus();
     ShowItem();
+    if (answerKeptFocus) Text1_GotFocus();
     Button("Command1")->setEnabled(false);
 }
 
