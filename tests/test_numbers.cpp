@@ -132,6 +132,7 @@ private slots:
     void plusAfterACompleteRun();
     void reopeningAfterPlusRunsThePlusSet();
     void missSurvivesReopening();
+    void reopeningMidRunNeedsTheWholeSet();
 };
 
 void NumbersTest::controlsStandWhereTheLayoutSays_data()
@@ -283,6 +284,11 @@ void NumbersTest::runCompletesAfterTheWholeSet()
     if (plus) t.Click(W, "Command9");
     t.Click(W, "Command1");
     QVERIFY(!t.Ctl(W, "Command1")->isEnabled());
+    // Running: Next and Solution open, Plus closed (hidden too, in the Plus set).
+    QVERIFY(t.Ctl(W, "Command2")->isEnabled() && t.Ctl(W, "Command4")->isEnabled());
+    QVERIFY(!t.Ctl(W, "Command9")->isEnabled());
+    QCOMPARE(Shown(t, "Command9"), !plus);
+    QCOMPARE(Shown(t, "Label5"), !plus);
 
     QString logAtBox;
     QStringList boxesAtBox;
@@ -523,6 +529,24 @@ void NumbersTest::missSurvivesReopening()
     QCOMPARE(Win(t).CurIndex, 7);
     TypeAndEnter(t, QStringLiteral("a tizenkettedik"));
     QCOMPARE(Log(t), QStringLiteral("a tizenkettedik magyaróra*; a tizenkettedik magyaróra; "));
+}
+
+void NumbersTest::reopeningMidRunNeedsTheWholeSet()
+{
+    TestApp t;
+    std::vector<double> script;
+    for (int i = 0; i < 16; ++i) script.push_back(Pick(i, false));
+    t.rnd.Set(script);
+    t.OpenExercise(7);
+    t.Click(W, "Command1");
+    for (int i = 0; i < 3; ++i) AnswerRight(t);
+    QCOMPARE(Win(t).DoneCount, 3);
+    t.Click(W, "Command3");
+    t.Click(QStringLiteral("alap"), QStringLiteral("Button7"));
+    t.rnd.Set(script);
+    t.Click(W, "Command1");
+    QCOMPARE(AnswerUntilDone(t), 16);
+    QCOMPARE(t.TakeBoxes(), (std::vector<RecordedBox>{{16, kTitle, t.shared().DoneText}}));
 }
 
 QTEST_MAIN(NumbersTest)

@@ -227,6 +227,21 @@ void SuffixTest::orderStackingAndNames()
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
 
+    // Where a label meets a button (the key chart shown), the button is on top.
+    t.Ctl<QPushButton>(W, "Command11")->click();
+    int meetings = 0;
+    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
+        for (auto* label : w.Client()->findChildren<QLabel*>()) {
+            const QRect meet = button->geometry() & label->geometry();
+            if (label->isHidden() || meet.isEmpty()) continue;
+            ++meetings;
+            QVERIFY2(w.Client()->childAt(meet.center()) == button,
+                     qPrintable(label->objectName() + " covers " + button->objectName()));
+        }
+    }
+    QVERIFY(meetings >= 2);
+    t.Ctl<QPushButton>(W, "Command11")->click();
+
     for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
         if (!control->objectName().startsWith("Command") &&
             !control->objectName().startsWith("Text") && !control->objectName().startsWith("Label"))
@@ -315,7 +330,10 @@ void SuffixTest::itemRightAfterAMissIsStarredAndStays()
 
     QTest::keyClick(Box(t, "Text1"), Qt::Key_Backspace);
     t.Type(W, "Text1", "'");
-    t.Enter(W, "Text2");
+    // Next by the mouse, which takes the focus: the next item is typed in the suffix box again.
+    QVERIFY(QTest::qWaitForWindowActive(w.Window()));
+    t.Click(W, "Command2");
+    QTRY_COMPARE(QApplication::focusWidget(), Box(t, "Text2"));
     QCOMPARE(Log(t), QStringLiteral("szobában*; "));
     QCOMPARE(w.DoneCount, 0);
     QCOMPARE(w.Missed, 0);
@@ -589,6 +607,10 @@ void SuffixTest::plusSurvivesClosing()
     TestApp t;
     t.OpenExercise(1);
     t.Click(W, "Command9");
+    // Closed in the middle of a run: the reopened window counts its next run from nothing.
+    t.Click(W, "Command1");
+    Solve(t, 1);
+    Solve(t, 1);
     t.Click(W, "Command3");
     t.Click("alap", "Button1");
     p03d1& w = Window(t);
