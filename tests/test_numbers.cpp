@@ -146,7 +146,8 @@ void NumbersTest::controlsStandWhereTheLayoutSays_data()
         " If you want to practise with an extended variant  of this exercise, click the "
         "\"Plus\" button:");
     const QString chart = QStringLiteral(
-        " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+        " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  "
+        "ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
     // clang-format off
     QTest::newRow("Start") << "Command1" << QRect(0, 0, 1095, 495) << "&Start" << true << true;
     QTest::newRow("Solution") << "Command4" << QRect(1080, 0, 1095, 495) << "Sol&ution" << false << true;
