@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,7 @@ private slots:
     void plusDuringRun();
     void plusSurvivesClosing();
     void exhaustedRangeEndsTheDrawQuietly();
+    void clockDrawNeverWaitsForTheClock();
 };
 
 void SuffixTest::controlsStandWhereTheLayoutSays_data()
@@ -634,6 +636,34 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
     QCOMPARE(Log(t), QStringLiteral("autóban; "));
     QCOMPARE(w.DoneCount, 1);
     QVERIFY(t.TakeBoxes().empty());
+}
+
+void SuffixTest::clockDrawNeverWaitsForTheClock()
+{
+    // Seeded again before every value, many times within one clock tick.
+    platform::ClockRandom clock;
+    double last = -1;
+    for (int i = 0; i < 10000; ++i) {
+        clock.Randomize();
+        const double r = clock.Rnd();
+        QVERIFY(r >= 0 && r < 1);
+        QVERIFY(r != last);
+        last = r;
+    }
+
+    // A whole Plus run of exercise 3 on the program's own draw: its last items are each found
+    // among 46 by reseeding before every attempt.
+    TestApp t;
+    t.program = std::make_unique<Program>(t.sys, clock);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    StartRun(t, 3, true);
+    const QList<int> solved = RunToBox(t, 3);
+    QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), 46);
+    QCOMPARE(solved.size(), 46);
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(3), t.shared().DoneText}}));
+    QVERIFY(elapsed.elapsed() < 20000);
 }
 
 QTEST_MAIN(SuffixTest)
