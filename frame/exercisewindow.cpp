@@ -105,6 +105,8 @@ void ExerciseWindow::CreateFrame()
     platform::SetForeColor(chart, frame.chartFore);
     platform::SetBackColor(chart, frame.chartBack);
     chart->setVisible(false);
+    // The chart meets the button's edge: a label never covers a button it touches.
+    charButton->raise();
 }
 
 void ExerciseWindow::mnuOntop_Click()

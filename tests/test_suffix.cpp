@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,7 @@ private slots:
     void plusDuringRun();
     void plusSurvivesClosing();
     void exhaustedRangeEndsTheDrawQuietly();
+    void clockDrawNeverWaitsForTheClock();
 };
 
 void SuffixTest::controlsStandWhereTheLayoutSays_data()
@@ -226,6 +228,21 @@ void SuffixTest::orderStackingAndNames()
              Box(t, "Text2"));
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
+
+    // Where a label meets a button (the key chart shown), the button is on top.
+    t.Ctl<QPushButton>(W, "Command11")->click();
+    int meetings = 0;
+    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
+        for (auto* label : w.Client()->findChildren<QLabel*>()) {
+            const QRect meet = button->geometry() & label->geometry();
+            if (label->isHidden() || meet.isEmpty()) continue;
+            ++meetings;
+            QVERIFY2(w.Client()->childAt(meet.center()) == button,
+                     qPrintable(label->objectName() + " covers " + button->objectName()));
+        }
+    }
+    QVERIFY(meetings >= 2);
+    t.Ctl<QPushButton>(W, "Command11")->click();
 
     for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
         if (!control->objectName().startsWith("Command") &&
@@ -315,7 +332,10 @@ void SuffixTest::itemRightAfterAMissIsStarredAndStays()
 
     QTest::keyClick(Box(t, "Text1"), Qt::Key_Backspace);
     t.Type(W, "Text1", "'");
-    t.Enter(W, "Text2");
+    // Next by the mouse, which takes the focus: the next item is typed in the suffix box again.
+    QVERIFY(QTest::qWaitForWindowActive(w.Window()));
+    t.Click(W, "Command2");
+    QTRY_COMPARE(QApplication::focusWidget(), Box(t, "Text2"));
     QCOMPARE(Log(t), QStringLiteral("szobában*; "));
     QCOMPARE(w.DoneCount, 0);
     QCOMPARE(w.Missed, 0);
@@ -589,6 +609,10 @@ void SuffixTest::plusSurvivesClosing()
     TestApp t;
     t.OpenExercise(1);
     t.Click(W, "Command9");
+    // Closed in the middle of a run: the reopened window counts its next run from nothing.
+    t.Click(W, "Command1");
+    Solve(t, 1);
+    Solve(t, 1);
     t.Click(W, "Command3");
     t.Click("alap", "Button1");
     p03d1& w = Window(t);
@@ -612,6 +636,34 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
     QCOMPARE(Log(t), QStringLiteral("autóban; "));
     QCOMPARE(w.DoneCount, 1);
     QVERIFY(t.TakeBoxes().empty());
+}
+
+void SuffixTest::clockDrawNeverWaitsForTheClock()
+{
+    // Seeded again before every value, many times within one clock tick.
+    platform::ClockRandom clock;
+    double last = -1;
+    for (int i = 0; i < 10000; ++i) {
+        clock.Randomize();
+        const double r = clock.Rnd();
+        QVERIFY(r >= 0 && r < 1);
+        QVERIFY(r != last);
+        last = r;
+    }
+
+    // A whole Plus run of exercise 3 on the program's own draw: its last items are each found
+    // among 46 by reseeding before every attempt.
+    TestApp t;
+    t.program = std::make_unique<Program>(t.sys, clock);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    StartRun(t, 3, true);
+    const QList<int> solved = RunToBox(t, 3);
+    QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), 46);
+    QCOMPARE(solved.size(), 46);
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<platform::RecordedBox>{{16, DoneTitle(3), t.shared().DoneText}}));
+    QVERIFY(elapsed.elapsed() < 20000);
 }
 
 QTEST_MAIN(SuffixTest)

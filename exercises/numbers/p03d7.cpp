@@ -85,9 +85,6 @@ void p03d7::CreateControls()
     next->setEnabled(false);
     connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
     SetDefaultButton(next);
-    QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
-                                  QRect(7320, 4800, 735, 495), buttonFont);
-    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
 
     const QString hint = QStringLiteral(
         " If you want to practise with an extended variant  of this exercise, click the "
@@ -100,6 +97,10 @@ void p03d7::CreateControls()
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
     platform::SetBackColor(label5, Bgr(0x00C0FFC0));
+    // Made after its hint, which reaches down onto its top edge: a label never covers a button.
+    QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
+                                  QRect(7320, 4800, 735, 495), buttonFont);
+    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
 
     platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535), boxFont,
                                     true, QStringLiteral("Log"));
