@@ -191,8 +191,12 @@ Picture::Picture(QWidget* parent) : QWidget(parent)
     Q_UNUSED(installed);
 }
 
+Picture::~Picture() = default;
+
 void Picture::SetPicture(const QString& resource)
 {
+    if (resource != resource_ || !renderer_)
+        renderer_ = resource.isEmpty() ? nullptr : std::make_unique<QSvgRenderer>(resource);
     resource_ = resource;
     fill_ = QColor();
     update();
@@ -202,6 +206,7 @@ void Picture::SetFill(const QColor& color)
 {
     fill_ = color;
     resource_.clear();
+    renderer_.reset();
     update();
 }
 
@@ -217,10 +222,7 @@ void Picture::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF area = rect();
     if (fill_.isValid()) painter.fillRect(area, fill_);
-    if (!resource_.isEmpty()) {
-        QSvgRenderer renderer(resource_);
-        renderer.render(&painter, border_ ? area.adjusted(1, 1, -1, -1) : area);
-    }
+    if (renderer_) renderer_->render(&painter, border_ ? area.adjusted(1, 1, -1, -1) : area);
     if (border_) {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);

@@ -7,6 +7,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <memory>
+
+class QSvgRenderer;
 
 namespace platform {
 
@@ -80,6 +83,7 @@ class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget* parent);
+    ~Picture() override;
     void SetPicture(const QString& resource);
     QString PictureName() const { return resource_; }
     void SetFill(const QColor& color);
@@ -92,6 +96,8 @@ protected:
 
 private:
     QString resource_;
+    // Parsed once per picture, not at every paint.
+    std::unique_ptr<QSvgRenderer> renderer_;
     QColor fill_;
     bool border_ = false;
 };
