@@ -1,7 +1,6 @@
 #include "frame/exercisewindow.h"
 
 #include <QMenuBar>
-#include <QTimer>
 
 #include "frame/mapkey.h"
 #include "platform/services.h"
@@ -137,10 +136,7 @@ void ExerciseWindow::mnuHow_Click()
 
 void ExerciseWindow::mnuAbout_Click()
 {
-    sobre& about = program_.Sobre();
-    about.Show();
-    about.Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
-    about.Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
+    program_.Sobre().ShowAsAbout();
 }
 
 void ExerciseWindow::Close_Click()
@@ -220,6 +216,25 @@ platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& ca
     label->setGeometry(Px(tw));
     label->setFont(font);
     return label;
+}
+
+void ExerciseWindow::SayWrong()
+{
+    program_.sys.Beep();
+    program_.sys.MsgBox(platform::kExclamation, program_.shared.TitleText,
+                        program_.shared.WrongText, Window());
+}
+
+void ExerciseWindow::SayDone()
+{
+    program_.sys.MsgBox(platform::kStop, program_.shared.TitleText, program_.shared.DoneText,
+                        Window());
+}
+
+void ExerciseWindow::SaySolution(int style, const QString& answer)
+{
+    program_.sys.MsgBox(style, program_.shared.TitleText,
+                        QStringLiteral("The correct solution is: ") + answer, Window());
 }
 
 void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)

@@ -75,6 +75,12 @@ protected:
                               const QFont& font);
     void SetTabOrder(std::initializer_list<QWidget*> chain);
 
+    // The window's messages, titled with the current title: the wrong-answer beep and box, the
+    // completion box, and the solution in the given style.
+    void SayWrong();
+    void SayDone();
+    void SaySolution(int style, const QString& answer);
+
     Program& program_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -124,12 +123,10 @@ void alap::Command1_Click()
 void alap::mnuabout_Click()
 {
     sobre& about = program_.Sobre();
-    about.Show();
-    about.Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    about.ShowAsAbout();
+    // The main menu's command also resets the pointer and enables OK.
     about.SetBusyPointer(false);
-    auto* ok = about.Ctl<QPushButton>(QStringLiteral("Command1"));
-    ok->setEnabled(true);
-    ok->setVisible(true);
+    about.Ctl(QStringLiteral("Command1"))->setEnabled(true);
 }
 
 void alap::mnuHow_Click()

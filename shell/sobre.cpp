@@ -171,6 +171,13 @@ void sobre::Timer2_Timer()
 
 void sobre::Command1_Click() { Unload(); }
 
+void sobre::ShowAsAbout()
+{
+    Show();
+    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
+}
+
 QString sobre::InfoText() const
 {
     const QString& nl = program_.shared.NewLine;

@@ -14,6 +14,8 @@ public:
     void Timer2_Timer();
     void Command1_Click();
     void Image2_Click();
+    // What every About command does: show the window, stop the splash timer, show OK.
+    void ShowAsAbout();
 
     // The text of the information message.
     QString InfoText() const;

@@ -226,8 +226,7 @@ void p03d7::DrawNext(int lo, int hi)
         NameFigures();
         return;
     }
-    const Shared& s = program_.shared;
-    program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+    SayDone();
     Ctl(QStringLiteral("Command2"))->setEnabled(false);
     Ctl(QStringLiteral("Command4"))->setEnabled(false);
     Ctl(QStringLiteral("Command9"))->setEnabled(true);
@@ -266,9 +265,7 @@ void p03d7::control()
 void p03d7::ShowWrong()
 {
     Missed = 1;
-    program_.sys.Beep();
-    const Shared& s = program_.shared;
-    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+    SayWrong();
 }
 
 void p03d7::AcceptItem()
@@ -306,10 +303,7 @@ void p03d7::NameFigures()
 void p03d7::Command4_Click()
 {
     platform::Trap([&] {
-        const Shared& s = program_.shared;
-        program_.sys.MsgBox(platform::kExclamation, s.TitleText,
-                            QStringLiteral("The correct solution is: ") + Answers.at(CurIndex),
-                            Window());
+        SaySolution(platform::kExclamation, Answers.at(CurIndex));
         platform::SetFocus(Ctl(QStringLiteral("Text2")));
     });
 }

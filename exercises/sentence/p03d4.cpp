@@ -310,9 +310,7 @@ void p03d4::Command2_Click()
 void p03d4::ShowWrong()
 {
     platform::Trap([&] {
-        program_.sys.Beep();
-        program_.sys.MsgBox(platform::kExclamation, program_.shared.TitleText,
-                            program_.shared.WrongText, Window());
+        SayWrong();
         // The learner's edit of the sentence start stays; only the gap starts afresh.
         Box("Text1")->clear();
     });
@@ -356,8 +354,7 @@ void p03d4::DrawNext(int lo, int hi)
         program_.sys.Beep();
         SetDefaultButton(nullptr);
         Button("Command2")->setEnabled(false);
-        program_.sys.MsgBox(platform::kStop, program_.shared.TitleText, program_.shared.DoneText,
-                            Window());
+        SayDone();
         QPushButton* start = Button("Command1");
         start->setEnabled(true);
         Button("Plus")->setEnabled(true);
@@ -388,10 +385,7 @@ void p03d4::ShowHint()
 
 void p03d4::Command8_Click()
 {
-    program_.sys.MsgBox(platform::kInformation, program_.shared.TitleText,
-                        QStringLiteral("The correct solution is: ") +
-                            Answers.at(static_cast<std::size_t>(CurIndex)),
-                        Window());
+    SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
     platform::SetFocus(Box("Text1"));
 }
 

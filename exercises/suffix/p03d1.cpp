@@ -260,8 +260,7 @@ void p03d1::DrawNext(std::int16_t lo, std::int16_t hi)
             Expected = Cell(pool.answers, CurIndex);
             return;
         }
-        const Shared& s = program_.shared;
-        program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+        SayDone();
         Ctl(QStringLiteral("Command2"))->setEnabled(false);
         Ctl(QStringLiteral("Command4"))->setEnabled(false);
         DoneCount = 0;
@@ -299,9 +298,7 @@ void p03d1::control()
 void p03d1::ShowWrong()
 {
     Missed = 1;
-    program_.sys.Beep();
-    const Shared& s = program_.shared;
-    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+    SayWrong();
 }
 
 void p03d1::AcceptItem()
@@ -325,9 +322,7 @@ void p03d1::AcceptItem()
 
 void p03d1::Command4_Click()
 {
-    const Shared& s = program_.shared;
-    program_.sys.MsgBox(platform::kExclamation, s.TitleText,
-                        QStringLiteral("The correct solution is: ") + Expected, Window());
+    SaySolution(platform::kExclamation, Expected);
 }
 
 void p03d1::Command9_Click()

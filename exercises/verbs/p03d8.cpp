@@ -298,8 +298,7 @@ void p03d8::Oke()
         dodo();
         return;
     }
-    const Shared& s = program_.shared;
-    program_.sys.MsgBox(platform::kStop, s.TitleText, s.DoneText, Window());
+    SayDone();
     Ctl<QPushButton>(QStringLiteral("Command1"))->setText(QString::fromLatin1(kRestart));
     Ctl(QStringLiteral("Command2"))->setEnabled(false);
     Ctl(QStringLiteral("Command4"))->setEnabled(false);
@@ -319,9 +318,7 @@ void p03d8::dodo()
 
 void p03d8::Hiba()
 {
-    const Shared& s = program_.shared;
-    program_.sys.Beep();
-    program_.sys.MsgBox(platform::kExclamation, s.TitleText, s.WrongText, Window());
+    SayWrong();
     platform::SetFocus(Gap(CurrentGap()));
 }
 
@@ -329,8 +326,7 @@ void p03d8::Command4_Click()
 {
     platform::Trap([&] {
         const int g = CurrentGap();
-        program_.sys.MsgBox(platform::kExclamation, program_.shared.TitleText,
-                            QStringLiteral("The correct solution is: ") + Expected(g), Window());
+        SaySolution(platform::kExclamation, Expected(g));
         platform::SetFocus(Gap(g));
     });
 }
