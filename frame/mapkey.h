@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QString>
+
 namespace shared {
 
 // Turns the 18 punctuation and digit keys of an English keyboard into the Hungarian accented
 // vowels before the character reaches the box; every other character passes unchanged.
 void MapKey(char16_t& KeyAscii);
+
+// The English-keyboard keys that the key map turns into this text, as a learner types it.
+QString EnglishKeysFor(const QString& text);
 
 }  // namespace shared

@@ -37,6 +37,7 @@ private slots:
 void KeyMapTest::mapKeyTable()
 {
     QCOMPARE(kTyped.size(), 18);
+    QCOMPARE(shared::EnglishKeysFor(kLetters + QStringLiteral(" a.9")), kTyped + QStringLiteral(" a.9"));
     for (qsizetype i = 0; i < kTyped.size(); ++i) {
         char16_t code = kTyped[i].unicode();
         shared::MapKey(code);

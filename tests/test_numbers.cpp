@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "frame/mapkey.h"
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
 #include "platform/controls.h"
@@ -50,19 +51,6 @@ bool Shown(TestApp& t, const char* name)
     return !t.Ctl(W, name)->isHidden();
 }
 
-// The keys a learner presses on an English keyboard for a Hungarian text.
-QString Keys(const QString& text)
-{
-    const QString letters = QStringLiteral("áéíóöőúüű");
-    const QString keys = QStringLiteral("';`=0[]-\\");
-    QString typed;
-    for (const QChar c : text) {
-        const qsizetype at = letters.indexOf(c);
-        typed += at < 0 ? c : keys[at];
-    }
-    return typed;
-}
-
 void TypeAndEnter(TestApp& t, const QString& keys)
 {
     t.Type(W, "Text2", keys);
@@ -71,7 +59,7 @@ void TypeAndEnter(TestApp& t, const QString& keys)
 
 void AnswerRight(TestApp& t)
 {
-    TypeAndEnter(t, Keys(Answer(Win(t).CurIndex)));
+    TypeAndEnter(t, shared::EnglishKeysFor(Answer(Win(t).CurIndex)));
 }
 
 // One wrong-answer box; then the learner empties the box for the next try.
@@ -451,8 +439,8 @@ void NumbersTest::fourWithAndWithoutPlate()
     QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(), QStringLiteral("4"));
     QCOMPARE(Text(t, "Text1"), Tail(item));
     QCOMPARE(Shown(t, "Image1"), plate);
-    AnswerWrong(t, Keys(other));
-    TypeAndEnter(t, Keys(Answer(item)));
+    AnswerWrong(t, shared::EnglishKeysFor(other));
+    TypeAndEnter(t, shared::EnglishKeysFor(Answer(item)));
     QCOMPARE(Log(t), Answer(item) + QStringLiteral(" ") + Tail(item) + QStringLiteral("*; "));
 }
 

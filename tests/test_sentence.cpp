@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "frame/mapkey.h"
 #include "exercises/sentence/p03d4.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -36,23 +37,9 @@ QStringList VisibleHints(TestApp& t)
     return shown;
 }
 
-// The keys a learner presses on an English keyboard for a Hungarian text: each accented
-// letter is the key of the chart, so every answer passes through the key map as typed.
-QString LearnerKeys(const QString& text)
-{
-    static const QString letters = QStringLiteral(u"áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
-    static const QString keys = QStringLiteral("';`=0[]-\\\":~+){}_|");
-    QString typed;
-    for (QChar c : text) {
-        const qsizetype at = letters.indexOf(c);
-        typed += at < 0 ? c : keys[at];
-    }
-    return typed;
-}
-
 void TypeAsLearner(TestApp& t, const char* box, const QString& text)
 {
-    t.Type(kForm, QString::fromLatin1(box), LearnerKeys(text));
+    t.Type(kForm, QString::fromLatin1(box), shared::EnglishKeysFor(text));
 }
 
 // Opens exercise n from the main menu, chooses the extended set if asked, and waits until the

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "frame/mapkey.h"
 #include "exercises/suffix/p03d1.h"
 #include "exercises/suffix/suffixitems.h"
 #include "platform/controls.h"
@@ -49,19 +50,6 @@ int SetSize(int exercise, bool plus)
     return plus ? int(ItemsOf(exercise).words.size()) : ItemsOf(exercise).standard;
 }
 
-// The keys of an English keyboard that the key map turns into these letters.
-QString Keys(const QString& text)
-{
-    static const QString letters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
-    static const QString keys = QStringLiteral("';`=0[]-\\\":~+){}_|");
-    QString typed;
-    for (QChar c : text) {
-        const qsizetype at = letters.indexOf(c);
-        typed += at < 0 ? c : keys[at];
-    }
-    return typed;
-}
-
 QString DoneTitle(int exercise)
 {
     return QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(exercise);
@@ -93,7 +81,7 @@ int Solve(TestApp& t, int exercise)
     while (same < word.size() && same < answer.size() && word[same] == answer[same]) ++same;
     for (qsizetype i = same; i < word.size(); ++i)
         QTest::keyClick(Box(t, "Text1"), Qt::Key_Backspace);
-    t.Type(W, "Text2", Keys(answer.mid(same)));
+    t.Type(W, "Text2", shared::EnglishKeysFor(answer.mid(same)));
     t.Enter(W, "Text2");
     return index;
 }
@@ -591,7 +579,7 @@ void SuffixTest::plusDuringRun()
     QVERIFY(w.Ctl("Command2")->isEnabled() && w.Ctl("Command4")->isEnabled());
 
     // The abandoned item still answers to Next; with no run under way that completes at once.
-    t.Type(W, "Text2", Keys(onShow));
+    t.Type(W, "Text2", shared::EnglishKeysFor(onShow));
     t.Enter(W, "Text2");
     QCOMPARE(Log(t), onShow + QStringLiteral("; "));
     QCOMPARE(t.TakeBoxes(),

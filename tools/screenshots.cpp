@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "frame/mapkey.h"
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
@@ -47,24 +48,11 @@ void Save(platform::Form& form, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-// The English-keyboard keys that type the text through the Hungarian key map.
-QString Keys(const QString& text)
-{
-    static const QString letters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
-    static const QString keys = QStringLiteral("';`=0[]-\\\":~+){}_|");
-    QString typed;
-    for (const QChar c : text) {
-        const qsizetype at = letters.indexOf(c);
-        typed += at >= 0 ? keys[at] : c;
-    }
-    return typed;
-}
-
 void Type(platform::Form& form, const char* box, const QString& text)
 {
     QWidget* target = form.Ctl(QString::fromLatin1(box));
     target->setFocus();
-    QTest::keyClicks(target, Keys(text));
+    QTest::keyClicks(target, shared::EnglishKeysFor(text));
 }
 
 void Enter(platform::Form& form, const char* box)
