@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
+    // The program decides when it ends (with its last window), not the toolkit.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
     platform::InstallFontSubstitutes();
 

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The application object. A run-time error that escapes an event handler ends that handler
-// alone instead of the whole program.
+// alone instead of the whole program, and so does a handler abandoned with its window.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}

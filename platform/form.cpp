@@ -4,20 +4,54 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QShortcutEvent>
 #include <QWindow>
 
+#include "platform/modal.h"
 #include "platform/twips.h"
 
 namespace platform {
 
-Form::Form(const QString& name) : name_(name) {}
+namespace {
+
+std::vector<Form*> g_forms;
+std::function<void()> g_lastWindowGone;
+bool g_lastWindowCheckPending = false;
+
+void CheckLastWindow()
+{
+    g_lastWindowCheckPending = false;
+    if (g_forms.empty() || !g_lastWindowGone) return;
+    for (const Form* form : g_forms) {
+        if (form->IsLoaded()) return;
+    }
+    const std::function<void()> handler = g_lastWindowGone;
+    handler();
+}
+
+}  // namespace
+
+Form::Form(const QString& name) : name_(name)
+{
+    g_forms.push_back(this);
+}
 
 Form::~Form()
 {
+    std::erase(g_forms, this);
     delete window_.data();
+    for (const QPointer<QMainWindow>& window : retired_) delete window.data();
 }
 
-bool Form::IsVisible() const { return window_ && window_->isVisible(); }
+void Form::SetLastWindowGone(std::function<void()> handler)
+{
+    g_lastWindowGone = std::move(handler);
+}
+
+bool Form::IsVisible() const
+{
+    return window_ && window_->isVisible();
+}
 
 void Form::Create()
 {
@@ -85,15 +119,16 @@ void Form::Unload()
     client_ = nullptr;
     default_ = nullptr;
     window->removeEventFilter(this);
-    // Until it is destroyed, nothing in the unloaded window may reach a handler: a click
-    // already on its way (an access key's press animation) would otherwise act for a window
-    // that is gone and open a second one.
-    window->blockSignals(true);
-    for (QObject* child : window->findChildren<QObject*>()) child->blockSignals(true);
-    window->hide();
-    // The handler that unloads may be running in one of the window's own controls.
-    window->deleteLater();
+    std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
+    retired_.emplace_back(window);
+    // The handler that unloads may be running in one of the window's own controls, or a box
+    // of the window may still be open.
+    Retire(window);
     unloading_ = false;
+    if (!g_lastWindowCheckPending) {
+        g_lastWindowCheckPending = true;
+        WhenIdle(CheckLastWindow);
+    }
 }
 
 void Form::SetCaption(const QString& caption)
@@ -101,7 +136,10 @@ void Form::SetCaption(const QString& caption)
     if (window_) window_->setWindowTitle(caption);
 }
 
-QString Form::Caption() const { return window_ ? window_->windowTitle() : QString(); }
+QString Form::Caption() const
+{
+    return window_ ? window_->windowTitle() : QString();
+}
 
 void Form::Move(double leftTw, double topTw)
 {
@@ -149,14 +187,23 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         Unload();
         return false;
     }
-    if (event->type() != QEvent::KeyPress || !window_) return false;
+    if (event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress) return false;
+    // Another window's events are not the form's: an open menu or drop-down list takes Enter
+    // itself to choose its entry, and a window already unloaded acts no more.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!window_ || !widget || widget->window() != window_) return false;
+    if (event->type() == QEvent::Shortcut) {
+        // A button's access key clicks at once instead of after a press animation: a key typed
+        // right after it must find the click done, not have it land in a box that key opens.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
-    // An open menu or drop-down list takes Enter itself, to choose its entry.
-    if (auto* widget = qobject_cast<QWidget*>(watched);
-        widget && widget->window()->windowType() == Qt::Popup)
         return false;
     // A focused button takes Enter itself; otherwise the default button does.
     if (auto* button = qobject_cast<QAbstractButton*>(watched)) {

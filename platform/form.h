@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
+#include <vector>
 
 #include "platform/trap.h"
 
@@ -51,6 +53,10 @@ public:
     bool IsTopmost() const;
     void SetBusyPointer(bool busy);
 
+    // Runs, from the outer event loop, once an unload has left no window of the program
+    // loaded. One program at a time sets it.
+    static void SetLastWindowGone(std::function<void()> handler);
+
     // Enter or Return in any box of the window presses this button while it is enabled.
     void SetDefaultButton(QPushButton* button) { default_ = button; }
     QPushButton* DefaultButton() const { return default_; }
@@ -80,6 +86,8 @@ private:
 
     QString name_;
     QPointer<QMainWindow> window_;
+    // Unloaded windows not yet destroyed; they go with the form at the latest.
+    std::vector<QPointer<QMainWindow>> retired_;
     QWidget* client_ = nullptr;
     QPointer<QPushButton> default_;
     int widthTw_ = 0;

@@ -2,35 +2,58 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWindow>
+
+#include "platform/modal.h"
 
 namespace platform {
 
-void QtServices::MsgBox(int style, const QString& title, const QString& text, QWidget* owner)
+void Services::MsgBox(int style, const QString& title, const QString& text, QWidget* owner)
 {
-    QMessageBox box(owner ? owner->window() : QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(style == kStop          ? QMessageBox::Critical
-                : style == kExclamation ? QMessageBox::Warning
-                                        : QMessageBox::Information);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setAccessibleName(title);
-    box.setAccessibleDescription(text);
-    // A box raised from a topmost window must not open behind it.
-    if (QWidget* parent = box.parentWidget()) {
-        QWindow* handle = parent->windowHandle();
-        if (handle && (handle->flags() & Qt::WindowStaysOnTopHint))
-            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const QPointer<QWidget> window = owner ? owner->window() : nullptr;
+    {
+        ModalScope open;
+        ShowBox(style, title, text, owner);
     }
-    box.exec();
+    if (owner && (!window || IsRetired(window))) throw Abandoned{};
 }
 
-void QtServices::Beep() { QApplication::beep(); }
+void QtServices::ShowBox(int style, const QString& title, const QString& text, QWidget* owner)
+{
+    // On the heap, not the stack: whatever happens to its parent while it is open, the box is
+    // never freed under the loop that runs it.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(owner ? owner->window() : QApplication::activeWindow());
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(style == kStop          ? QMessageBox::Critical
+                 : style == kExclamation ? QMessageBox::Warning
+                                         : QMessageBox::Information);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setAccessibleName(title);
+    box->setAccessibleDescription(text);
+    // A box raised from a topmost window must not open behind it.
+    if (QWidget* parent = box->parentWidget()) {
+        QWindow* handle = parent->windowHandle();
+        if (handle && (handle->flags() & Qt::WindowStaysOnTopHint))
+            box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    box->exec();
+    delete box.data();
+}
 
-void QtServices::End() { QCoreApplication::exit(0); }
+void QtServices::Beep()
+{
+    QApplication::beep();
+}
 
-void RecordingServices::MsgBox(int style, const QString& title, const QString& text, QWidget*)
+void QtServices::End()
+{
+    QCoreApplication::exit(0);
+}
+
+void RecordingServices::ShowBox(int style, const QString& title, const QString& text, QWidget*)
 {
     boxes.push_back({style, title, text});
     if (onBox) onBox(boxes.back());

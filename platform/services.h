@@ -15,19 +15,24 @@ enum MsgStyle { kStop = 16, kExclamation = 48, kInformation = 64 };
 class Services {
 public:
     virtual ~Services() = default;
-    // Modal: returns only after the box has been closed.
-    virtual void MsgBox(int style, const QString& title, const QString& text,
-                        QWidget* owner) = 0;
+    // Modal: returns only after the box has been closed. Should the owner's window be unloaded
+    // meanwhile, it throws Abandoned instead, ending the handler that showed the box.
+    void MsgBox(int style, const QString& title, const QString& text, QWidget* owner);
     virtual void Beep() = 0;
     // Ends the program at once; no window handler runs after it.
     virtual void End() = 0;
+
+protected:
+    virtual void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) = 0;
 };
 
 class QtServices : public Services {
 public:
-    void MsgBox(int style, const QString& title, const QString& text, QWidget* owner) override;
     void Beep() override;
     void End() override;
+
+protected:
+    void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) override;
 };
 
 struct RecordedBox {
@@ -39,7 +44,6 @@ struct RecordedBox {
 
 class RecordingServices : public Services {
 public:
-    void MsgBox(int style, const QString& title, const QString& text, QWidget* owner) override;
     void Beep() override { ++beeps; }
     void End() override { ended = true; }
 
@@ -48,6 +52,9 @@ public:
     bool ended = false;
     // Runs while the box would be on screen: lets a test look at the windows at that moment.
     std::function<void(const RecordedBox&)> onBox;
+
+protected:
+    void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) override;
 };
 
 }  // namespace platform

@@ -20,9 +20,11 @@ Program::Program(platform::Services& services, platform::RandomSource& random)
       p03d7_(std::make_unique<p03d7>(*this)),
       p03d8_(std::make_unique<p03d8>(*this))
 {
+    // The program ends with its last window, however that window went.
+    platform::Form::SetLastWindowGone([this] { End(); });
 }
 
-Program::~Program() = default;
+Program::~Program() { platform::Form::SetLastWindowGone(nullptr); }
 
 void Program::Start() { Sobre().Show(); }
 

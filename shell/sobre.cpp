@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/controls.h"
+#include "platform/modal.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/alap.h"
@@ -61,15 +62,15 @@ void sobre::CreateControls()
     QWidget* client = Client();
     SetBusyPointer(true);
 
-    auto* timer1 = new QTimer(Window());
+    auto* timer1 = new platform::Timer(Window());
     timer1->setObjectName(QStringLiteral("Timer1"));
     timer1->setInterval(800);
     timer1->setSingleShot(false);
-    connect(timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    auto* timer2 = new QTimer(Window());
+    timer1->onTimer = [this] { Timer1_Timer(); };
+    auto* timer2 = new platform::Timer(Window());
     timer2->setObjectName(QStringLiteral("Timer2"));
     timer2->setInterval(700);
-    connect(timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    timer2->onTimer = [this] { Timer2_Timer(); };
 
     auto* panel1 = new platform::Panel3D(client);
     panel1->setObjectName(QStringLiteral("SSPanel1"));

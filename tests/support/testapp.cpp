@@ -32,11 +32,13 @@ void QuietOffscreenWarnings()
     Q_UNUSED(quiet);
 }
 
-TestApp::TestApp()
+TestApp::TestApp(Boxes boxes)
 {
     QuietOffscreenWarnings();
     platform::InstallFontSubstitutes();
-    program = std::make_unique<Program>(sys, rnd);
+    platform::Services& services = boxes == Boxes::kReal ? static_cast<platform::Services&>(live)
+                                                         : static_cast<platform::Services&>(sys);
+    program = std::make_unique<Program>(services, rnd);
 }
 
 TestApp::~TestApp()
@@ -90,4 +92,3 @@ std::vector<platform::RecordedBox> TestApp::TakeBoxes()
     taken.swap(sys.boxes);
     return taken;
 }
-

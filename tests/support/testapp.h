@@ -4,10 +4,12 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/form.h"
 #include "platform/services.h"
 #include "shell/program.h"
+#include "support/realboxes.h"
 
 // Drops the offscreen platform's warnings about window features it lacks.
 void QuietOffscreenWarnings();
@@ -15,10 +17,13 @@ void QuietOffscreenWarnings();
 // A fresh program for one test case: recorded message boxes, a scripted draw, and helpers to
 // reach the windows the way a learner would.
 struct TestApp {
-    TestApp();
+    enum class Boxes { kRecorded, kReal };
+    explicit TestApp(Boxes boxes = Boxes::kRecorded);
     ~TestApp();
 
     platform::RecordingServices sys;
+    // The program's services when it runs with real boxes.
+    LiveServices live;
     platform::ScriptedRandom rnd;
     std::unique_ptr<Program> program;
 
@@ -43,3 +48,15 @@ struct TestApp {
     // Titles and texts of recorded boxes since the last call.
     std::vector<platform::RecordedBox> TakeBoxes();
 };
+
+// QTEST_MAIN with the program's own application object, which ends a handler whose window went
+// away under its box, as the program does.
+#define PELKO_TEST_MAIN(TestObject)              \
+    int main(int argc, char** argv)              \
+    {                                            \
+        platform::Application app(argc, argv);   \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestObject test;                         \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&test, argc, argv);  \
+    }

@@ -1,0 +1,132 @@
+#include "platform/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+namespace platform {
+
+void ReleaseHeldTicks();
+
+namespace {
+
+int g_depth = 0;
+bool g_sweepPosted = false;
+std::vector<QPointer<QWidget>> g_retired;
+std::vector<QPointer<Timer>> g_held;
+std::vector<std::function<void()>> g_idle;
+
+void Sweep();
+
+void PostSweep()
+{
+    if (g_sweepPosted || !QCoreApplication::instance()) return;
+    g_sweepPosted = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Sweep, Qt::QueuedConnection);
+}
+
+// A button pressed but not yet released when a box opens would click on its release after the
+// box, acting on a window the learner has since read a message over.
+void CancelClicksUnderWay()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+            if (!button->isDown()) continue;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &release);
+            button->setDown(false);
+        }
+    }
+}
+
+void Sweep()
+{
+    g_sweepPosted = false;
+    if (g_depth > 0) return;
+    ReleaseHeldTicks();
+    if (g_depth > 0) return;  // a tick opened a box: the rest waits for it
+    std::vector<QPointer<QWidget>> retired;
+    retired.swap(g_retired);
+    for (const QPointer<QWidget>& window : retired) delete window.data();
+    std::vector<std::function<void()>> idle;
+    idle.swap(g_idle);
+    for (const auto& task : idle) task();
+}
+
+}  // namespace
+
+void ReleaseHeldTicks()
+{
+    std::vector<QPointer<Timer>> held;
+    held.swap(g_held);
+    for (const QPointer<Timer>& timer : held) {
+        if (timer && timer->held_ && timer->isActive() && !timer->signalsBlocked()) timer->Tick();
+    }
+}
+
+ModalScope::ModalScope()
+{
+    ++g_depth;
+    CancelClicksUnderWay();
+}
+
+ModalScope::~ModalScope()
+{
+    if (--g_depth == 0) PostSweep();
+}
+
+bool InModalLoop()
+{
+    return g_depth > 0;
+}
+
+void Retire(QWidget* window)
+{
+    // Nothing in the window may reach a handler any more: not a signal, not a key or click
+    // already on its way to one of its controls.
+    window->blockSignals(true);
+    for (QObject* child : window->findChildren<QObject*>()) {
+        child->blockSignals(true);
+        if (auto* timer = qobject_cast<QTimer*>(child)) timer->stop();
+    }
+    window->setEnabled(false);
+    window->hide();
+    g_retired.emplace_back(window);
+    PostSweep();
+}
+
+bool IsRetired(const QWidget* window)
+{
+    for (const QPointer<QWidget>& retired : g_retired) {
+        if (retired == window) return true;
+    }
+    return false;
+}
+
+void WhenIdle(std::function<void()> task)
+{
+    g_idle.push_back(std::move(task));
+    PostSweep();
+}
+
+Timer::Timer(QObject* parent) : QTimer(parent)
+{
+    connect(this, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+void Timer::Tick()
+{
+    if (InModalLoop()) {
+        if (!held_) g_held.emplace_back(this);
+        held_ = true;
+        return;
+    }
+    held_ = false;
+    if (onTimer) onTimer();
+}
+
+}  // namespace platform
