@@ -1,8 +1,6 @@
 #include "platform/modal.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -26,21 +24,6 @@ void PostSweep()
     if (g_sweepPosted || !QCoreApplication::instance()) return;
     g_sweepPosted = true;
     QMetaObject::invokeMethod(QCoreApplication::instance(), &Sweep, Qt::QueuedConnection);
-}
-
-// A button pressed but not yet released when a box opens would click on its release after the
-// box, acting on a window the learner has since read a message over.
-void CancelClicksUnderWay()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
-            if (!button->isDown()) continue;
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(button, &release);
-            button->setDown(false);
-        }
-    }
 }
 
 void Sweep()
@@ -71,7 +54,6 @@ void ReleaseHeldTicks()
 ModalScope::ModalScope()
 {
     ++g_depth;
-    CancelClicksUnderWay();
 }
 
 ModalScope::~ModalScope()
@@ -84,16 +66,27 @@ bool InModalLoop()
     return g_depth > 0;
 }
 
+// Silences an object and everything under it, except a window of its own (a box still open
+// over the retired window must stay usable, or it could never be answered).
+void Silence(QObject* object)
+{
+    object->blockSignals(true);
+    if (auto* timer = qobject_cast<QTimer*>(object)) timer->stop();
+    for (QObject* child : object->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow()) continue;
+        // Its controls take no key or click either.
+        if (widget && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+            widget->setEnabled(false);
+        Silence(child);
+    }
+}
+
 void Retire(QWidget* window)
 {
-    // Nothing in the window may reach a handler any more: not a signal, not a key or click
-    // already on its way to one of its controls.
-    window->blockSignals(true);
-    for (QObject* child : window->findChildren<QObject*>()) {
-        child->blockSignals(true);
-        if (auto* timer = qobject_cast<QTimer*>(child)) timer->stop();
-    }
-    window->setEnabled(false);
+    // Nothing in the window may reach a handler any more: not a signal, not a tick, not a key
+    // or click already on its way to one of its controls.
+    Silence(window);
     window->hide();
     g_retired.emplace_back(window);
     PostSweep();

@@ -9,7 +9,7 @@ namespace platform {
 
 // Marks the time a modal box is open. While any box is open, form timers hold their ticks and
 // unloaded windows wait; when the last box has closed, both are let go from the outer event
-// loop. Opening a box also cancels any click still under way in the windows behind it.
+// loop.
 class ModalScope {
 public:
     ModalScope();

@@ -55,7 +55,7 @@ void RealBoxes::Look()
         QTimer::singleShot(0, open, [this, open] { Answer(open); });
         return;
     }
-    if (!platform::InModalLoop() || !handling_.empty()) {
+    if (!platform::InModalLoop()) {
         unanswered_.invalidate();
         return;
     }
