@@ -1,6 +1,9 @@
 // A long seeded run of random learner actions against the whole program: clicks, keys, pastes
 // of hostile text, person picks and frame closes, with the program's promises checked after
 // every action. MONKEY_SEED and MONKEY_ACTIONS choose the run; a failing seed reproduces.
+// With real message boxes the monkey also acts while a box runs its modal loop: clicks and
+// keys aimed at other windows, frame closes, waits that let timers fire, and only then an
+// answer to the box.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTextEdit>
 #include <QtTest>
 #include <atomic>
@@ -16,8 +21,8 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
-#include <thread>
 #include <set>
+#include <thread>
 
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
@@ -26,8 +31,10 @@
 #include "exercises/suffix/p03d1.h"
 #include "exercises/suffix/suffixitems.h"
 #include "exercises/verbs/p03d8.h"
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
+#include "platform/modal.h"
 #include "platform/services.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
@@ -160,10 +167,20 @@ private:
 
 class Monkey {
 public:
-    Monkey(std::uint64_t seed, std::uint64_t stallMs)
-        : seed_(seed), stallMs_(stallMs), engine_(seed), draw_(seed ^ 0x5DEECE66Dull)
+    Monkey(std::uint64_t seed, std::uint64_t stallMs, bool realBoxes)
+        : seed_(seed),
+          stallMs_(stallMs),
+          realBoxes_(realBoxes),
+          engine_(seed),
+          draw_(seed ^ 0x5DEECE66Dull)
     {
         sys_.onBox = [this](const platform::RecordedBox&) { ++figures_.boxes; };
+        if (realBoxes_) {
+            // Fires inside every modal loop too, and finds each box as it opens.
+            boxWatch_.setInterval(5);
+            QObject::connect(&boxWatch_, &QTimer::timeout, [this] { LookForBox(); });
+            boxWatch_.start();
+        }
     }
 
     Figures Run(std::uint64_t actions)
@@ -174,20 +191,15 @@ public:
             if (i % 200 == 199) QTest::qWait(kAccessKeyWaitMs);
             watchdog_.Begin(figures_.actions + 1);
             const std::int64_t cpuStart = ThreadCpuMs();
+            const std::int64_t inBoxesStart = inBoxesMs_;
             const QString action = Act();
             Settle();
             watchdog_.End();
             // The handlers' own time: CPU time of this thread, so that other programs busy on
-            // a small machine do not count as a stall.
-            const qint64 ms = ThreadCpuMs() - cpuStart;
-            ++figures_.actions;
-            recent_.push_back(action);
-            if (recent_.size() > 12) recent_.removeFirst();
-            if (ms > figures_.slowestMs) {
-                figures_.slowestMs = ms;
-                figures_.slowestAction = action;
-            }
-            if (ms > qint64(stallMs_)) Fail(QStringLiteral("stalled %1 ms").arg(ms), action);
+            // a small machine do not count as a stall. What the monkey did inside a box is
+            // timed on its own.
+            const qint64 ms = ThreadCpuMs() - cpuStart - (inBoxesMs_ - inBoxesStart);
+            Record(action, ms);
             Check(action);
             if (figures_.actions % 20000 == 0) Progress();
         }
@@ -198,6 +210,109 @@ public:
     QStringList failures;
 
 private:
+    void Record(const QString& action, qint64 ms)
+    {
+        ++figures_.actions;
+        recent_.push_back(action);
+        if (recent_.size() > 12) recent_.removeFirst();
+        if (ms > figures_.slowestMs) {
+            figures_.slowestMs = ms;
+            figures_.slowestAction = action;
+        }
+        if (ms > qint64(stallMs_)) Fail(QStringLiteral("stalled %1 ms").arg(ms), action);
+    }
+
+    // A handler called straight, not from an event: it ends where the application would end
+    // it, should its window go away under its box.
+    template <class F>
+    static void AsEvent(F&& handler)
+    {
+        try {
+            handler();
+        } catch (const platform::Abandoned&) {
+        }
+    }
+
+    platform::Services& Services()
+    {
+        return realBoxes_ ? static_cast<platform::Services&>(live_)
+                          : static_cast<platform::Services&>(sys_);
+    }
+    bool Ended() const { return realBoxes_ ? live_.ended : sys_.ended; }
+
+    // The watch timer's look: a box that has just opened is driven from a call of its own, so
+    // that a box opened by the monkey inside it is found by the next look.
+    void LookForBox()
+    {
+        std::erase_if(driving_, [](const QPointer<QMessageBox>& b) { return b.isNull(); });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (std::find(driving_.begin(), driving_.end(), box) != driving_.end()) return;
+        driving_.emplace_back(box);
+        QTimer::singleShot(0, box, [this, box] { DriveBox(box); });
+    }
+
+    // Acts a few times while the box is up, then answers it as a learner may.
+    void DriveBox(QMessageBox* box)
+    {
+        const QPointer<QMessageBox> alive = box;
+        ++figures_.boxes;
+        ++driveDepth_;
+        const int steps = Pick(5);
+        for (int i = 0; i < steps && alive && alive->isVisible() && figures_.failures == 0; ++i) {
+            const std::int64_t cpuStart = ThreadCpuMs();
+            const std::int64_t inBoxesStart = inBoxesMs_;
+            const QString action = QStringLiteral("[in a box] ") + ActInBox(box);
+            const qint64 ms = ThreadCpuMs() - cpuStart - (inBoxesMs_ - inBoxesStart);
+            Record(action, ms);
+            if (driveDepth_ == 1) inBoxesMs_ += ThreadCpuMs() - cpuStart;
+            Check(action);
+        }
+        if (alive && alive->isVisible()) Answer(alive);
+        --driveDepth_;
+    }
+
+    QString ActInBox(QMessageBox* box)
+    {
+        std::vector<platform::Form*> open = OpenForms();
+        const int kind = Pick(100);
+        if (kind < 20 || open.empty()) {
+            // Time passes: the splash and picture timers fall due behind the box.
+            const int ms = Pick(120);
+            QTest::qWait(ms);
+            return QStringLiteral("wait %1 ms").arg(ms);
+        }
+        if (kind < 30) {
+            QTest::keyClick(box, char('a' + Pick(26)));
+            return QStringLiteral("key to the box");
+        }
+        // Input aimed straight at another window, as a click or key already on its way when
+        // the box opened would be.
+        platform::Form& form = *open[Pick(int(open.size()))];
+        if (kind < 65) return ClickButton(form);
+        if (kind < 90) return PressKey(form);
+        form.Window()->close();
+        return form.Name() + QStringLiteral(": closed from its frame");
+    }
+
+    void Answer(QMessageBox* box)
+    {
+        switch (Pick(4)) {
+            case 0:
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                break;
+            case 1:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            default:
+                box->close();
+                break;
+        }
+    }
+
     void Progress()
     {
         qInfo("... %llu actions, %llu programs, %llu checks, slowest %lld ms so far",
@@ -224,11 +339,15 @@ private:
             Settle();
         }
         sys_.ended = false;
-        program_ = std::make_unique<Program>(sys_, draw_);
+        live_.ended = false;
+        program_ = std::make_unique<Program>(Services(), draw_);
         wasLoaded_.clear();
         ++figures_.programs;
         program_->Start();
         CountLoads();
+        // With real boxes the monkey often works during the splash itself: its timer then
+        // falls due whatever the monkey is doing.
+        if (realBoxes_ && Chance(25)) return;
         if (realSplash) {
             // Once with the real timers, as a learner sees it start.
             QElapsedTimer clock;
@@ -243,7 +362,7 @@ private:
 
     bool ProgramGone()
     {
-        if (sys_.ended) return true;
+        if (Ended()) return true;
         for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8"}) {
             if (program_->FormByName(name)->IsLoaded()) return false;
         }
@@ -273,9 +392,10 @@ private:
     QString RandomText()
     {
         static const char16_t* const pieces[] = {
-            u"á", u"ő", u"ű", u"Ő", u"o\u030B", u"e\u0301", u"\u0301", u"\u200F", u"שלום",
-            u"مرحبا", u"😀", u"👍🏽", u"\t", u"\r\n", u"\n", u"\u0000", u"\u0007", u"\uFFFF",
-            u"\uFEFF", u"          ", u"a hármas", u"szobában", u"[;0'", u"&", u"%1", u"\\"};
+            u"á",        u"ő",      u"ű",      u"Ő",      u"o\u030B",  u"e\u0301",    u"\u0301",
+            u"\u200F",   u"שלום",   u"مرحبا",  u"😀",      u"👍🏽", u"\t",         u"\r\n",
+            u"\n",       u"\u0000", u"\u0007", u"\uFFFF", u"\uFEFF",   u"          ", u"a hármas",
+            u"szobában", u"[;0'",   u"&",      u"%1",     u"\\"};
         const int target = Chance(10) ? Pick(10001) : Pick(40);
         QString text;
         if (Chance(10)) return QString(target, u' ');
@@ -304,7 +424,7 @@ private:
         for (platform::Form* f : open)
             if (f->Name() != "hatter") front.push_back(f);
         platform::Form* form = !front.empty() && !Chance(3) ? front[Pick(int(front.size()))]
-                                                           : open[Pick(int(open.size()))];
+                                                            : open[Pick(int(open.size()))];
         QMainWindow* window = form->Window();
         window->activateWindow();
         const int kind = Pick(100);
@@ -327,10 +447,18 @@ private:
             if (form.Name() == "alap" && b->objectName() == "Command1") continue;
             buttons.push_back(b);
         }
-        if (buttons.empty()) return form.Name() + QStringLiteral(": no button");
-        QAbstractButton* button = buttons[Pick(int(buttons.size()))];
-        const QString what = form.Name() + ": click " + button->objectName();
-        QTest::mouseClick(button, Qt::LeftButton);
+        std::vector<platform::Picture*> pictures;
+        for (platform::Picture* p : form.Window()->findChildren<platform::Picture*>()) {
+            if (p->isVisible() && p->clicked) pictures.push_back(p);
+        }
+        const int targets = int(buttons.size() + pictures.size());
+        if (targets == 0) return form.Name() + QStringLiteral(": no button");
+        const int pick = Pick(targets);
+        QWidget* target = pick < int(buttons.size())
+                              ? static_cast<QWidget*>(buttons[pick])
+                              : static_cast<QWidget*>(pictures[pick - buttons.size()]);
+        const QString what = form.Name() + ": click " + target->objectName();
+        QTest::mouseClick(target, Qt::LeftButton);
         return what;
     }
 
@@ -342,7 +470,7 @@ private:
         }
         if (actions.empty()) return ClickButton(form);
         QAction* action = actions[Pick(int(actions.size()))];
-        action->trigger();
+        AsEvent([&] { action->trigger(); });
         return form.Name() + ": menu " + action->objectName();
     }
 
@@ -412,7 +540,7 @@ private:
         if (combo->count() == 0) return form.Name() + ": empty chooser";
         const int index = Pick(combo->count());
         combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        AsEvent([&] { emit combo->activated(index); });
         return form.Name() + ": pick " + combo->itemText(index);
     }
 
@@ -454,7 +582,9 @@ private:
 
         p03d1& suffix = p.P03d1();
         Expect(suffix.TargetCount == 0 || suffix.DoneCount <= suffix.TargetCount,
-               QStringLiteral("suffix DoneCount %1 above %2").arg(suffix.DoneCount).arg(suffix.TargetCount),
+               QStringLiteral("suffix DoneCount %1 above %2")
+                   .arg(suffix.DoneCount)
+                   .arg(suffix.TargetCount),
                action);
         if (suffix.IsLoaded()) {
             static const std::set<QString> valid = SuffixLogEntries();
@@ -465,10 +595,12 @@ private:
 
         p03d4& sentence = p.P03d4();
         static const int sizes[] = {0, 36, 20, 25, 12, 7, 7};
-        Expect(sentence.RangeCode >= 0 && sentence.RangeCode <= 6, "RangeCode out of range", action);
+        Expect(sentence.RangeCode >= 0 && sentence.RangeCode <= 6, "RangeCode out of range",
+               action);
         if (sentence.RangeCode >= 1 && sentence.RangeCode <= 6)
             Expect(sentence.DrawnCount <= sizes[sentence.RangeCode],
-                   QStringLiteral("DrawnCount %1 above the range").arg(sentence.DrawnCount), action);
+                   QStringLiteral("DrawnCount %1 above the range").arg(sentence.DrawnCount),
+                   action);
         if (sentence.IsLoaded()) {
             auto* logBox = sentence.Ctl<platform::MemoBox>("Text4");
             const QString log = logBox->Text();
@@ -484,7 +616,9 @@ private:
 
         p03d7& numbers = p.P03d7();
         Expect(numbers.TargetCount == 0 || numbers.DoneCount <= numbers.TargetCount,
-               QStringLiteral("numbers DoneCount %1 above %2").arg(numbers.DoneCount).arg(numbers.TargetCount),
+               QStringLiteral("numbers DoneCount %1 above %2")
+                   .arg(numbers.DoneCount)
+                   .arg(numbers.TargetCount),
                action);
         if (numbers.IsLoaded()) {
             static const std::set<QString> valid = NumberLogEntries();
@@ -512,7 +646,7 @@ private:
         program_->Sobre().Unload();
         QTest::mouseClick(program_->Alap().Ctl<QAbstractButton>("Command1"), Qt::LeftButton);
         Settle();
-        Expect(sys_.ended, "End did not end the program", "End");
+        Expect(Ended(), "End did not end the program", "End");
         Expect(!program_->Hatter().IsLoaded(), "End left the background window", "End");
         program_.reset();
         Settle();
@@ -520,10 +654,16 @@ private:
 
     std::uint64_t seed_;
     std::uint64_t stallMs_;
+    bool realBoxes_;
     Watchdog watchdog_;
     std::mt19937_64 engine_;
     SeededRandom draw_;
     platform::RecordingServices sys_;
+    LiveServices live_;
+    QTimer boxWatch_;
+    std::vector<QPointer<QMessageBox>> driving_;
+    int driveDepth_ = 0;
+    std::int64_t inBoxesMs_ = 0;
     std::unique_ptr<Program> program_;
     std::map<QString, bool> wasLoaded_;
     QStringList recent_;
@@ -537,27 +677,32 @@ private:
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
-    void randomLearner();
+    void randomLearner() { Run(false, 20000); }
+    void randomLearnerWithRealBoxes() { Run(true, 3000); }
+
+private:
+    void Run(bool realBoxes, std::uint64_t defaultActions);
 };
 
-void MonkeyTest::randomLearner()
+void MonkeyTest::Run(bool realBoxes, std::uint64_t defaultActions)
 {
-    const std::uint64_t seed =
-        EnvNumber("MONKEY_SEED", std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32));
-    const std::uint64_t actions = EnvNumber("MONKEY_ACTIONS", 20000);
+    const std::uint64_t seed = EnvNumber(
+        "MONKEY_SEED", std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32));
+    const std::uint64_t actions = EnvNumber("MONKEY_ACTIONS", defaultActions);
     const std::uint64_t stallMs = EnvNumber("MONKEY_STALL_MS", 100);
-    qInfo("monkey seed %llu, %llu actions (MONKEY_SEED=%llu reproduces)",
+    qInfo("monkey seed %llu, %llu actions%s (MONKEY_SEED=%llu reproduces)",
           static_cast<unsigned long long>(seed), static_cast<unsigned long long>(actions),
-          static_cast<unsigned long long>(seed));
+          realBoxes ? ", real boxes" : "", static_cast<unsigned long long>(seed));
     QuietOffscreenWarnings();
-    Monkey monkey(seed, stallMs);
+    Monkey monkey(seed, stallMs, realBoxes);
     const Figures f = monkey.Run(actions);
-    qInfo("actions %llu, programs %llu, windows visited %llu, boxes %llu, checks %llu, "
-          "failures %llu, slowest %lld ms (%s)",
-          static_cast<unsigned long long>(f.actions), static_cast<unsigned long long>(f.programs),
-          static_cast<unsigned long long>(f.windowsVisited), static_cast<unsigned long long>(f.boxes),
-          static_cast<unsigned long long>(f.checks), static_cast<unsigned long long>(f.failures),
-          static_cast<long long>(f.slowestMs), qPrintable(f.slowestAction));
+    qInfo(
+        "actions %llu, programs %llu, windows visited %llu, boxes %llu, checks %llu, "
+        "failures %llu, slowest %lld ms (%s)",
+        static_cast<unsigned long long>(f.actions), static_cast<unsigned long long>(f.programs),
+        static_cast<unsigned long long>(f.windowsVisited), static_cast<unsigned long long>(f.boxes),
+        static_cast<unsigned long long>(f.checks), static_cast<unsigned long long>(f.failures),
+        static_cast<long long>(f.slowestMs), qPrintable(f.slowestAction));
     QVERIFY2(monkey.failures.isEmpty(), qPrintable(monkey.failures.join('\n')));
 }
 
@@ -568,7 +713,8 @@ int main(int argc, char** argv)
         const std::uint64_t ms = 60000 + EnvNumber("MONKEY_ACTIONS", 20000) * 50;
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qulonglong(ms)));
     }
-    QApplication app(argc, argv);
+    // The program's own application object: a handler abandoned with its window ends there.
+    platform::Application app(argc, argv);
     MonkeyTest test;
     return QTest::qExec(&test, argc, argv);
 }
