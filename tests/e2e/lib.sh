@@ -43,7 +43,8 @@ e2e_start_display() {
     # test that wants a bus starts one (see e2e_keymap.sh).
     export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
     if command -v openbox >/dev/null; then
-        openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+        # E2E_OPENBOX_RC may name a configuration (key bindings); by default openbox has none.
+        openbox --config-file "${E2E_OPENBOX_RC:-/dev/null}" >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
         sleep 0.3
     fi
