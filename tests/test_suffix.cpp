@@ -628,19 +628,21 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
 
 void SuffixTest::clockDrawNeverWaitsForTheClock()
 {
-    // Seeded again before every value, many times within one clock tick.
-    platform::ClockRandom clock;
+    // Seeded again before every value, all within one clock tick: a coarse clock, as other
+    // systems have, stands still for thousands of seeds.
+    platform::ClockRandom frozen([] { return std::uint64_t(0x5EED); });
     double last = -1;
     for (int i = 0; i < 10000; ++i) {
-        clock.Randomize();
-        const double r = clock.Rnd();
+        frozen.Randomize();
+        const double r = frozen.Rnd();
         QVERIFY(r >= 0 && r < 1);
-        QVERIFY(r != last);
+        QVERIFY2(r != last, qPrintable(QStringLiteral("seed %1 repeats the last value").arg(i)));
         last = r;
     }
 
     // A whole Plus run of exercise 3 on the program's own draw: its last items are each found
     // among 46 by reseeding before every attempt.
+    platform::ClockRandom clock;
     TestApp t;
     t.program = std::make_unique<Program>(t.sys, clock);
     QElapsedTimer elapsed;
