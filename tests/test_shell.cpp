@@ -28,6 +28,8 @@ private slots:
     void howToMessage();
     void infoMessageLayout();
     void endEndsTheProgram();
+    void backgroundKeepsItsStateWhenTheMenuReturns_data();
+    void backgroundKeepsItsStateWhenTheMenuReturns();
     void centerFormIsNotClamped();
 };
 
@@ -208,6 +210,29 @@ void ShellTest::endEndsTheProgram()
     t.Click("alap", "Command1");
     QVERIFY(t.sys.ended);
     QVERIFY(!t.program->Hatter().IsLoaded());
+}
+
+void ShellTest::backgroundKeepsItsStateWhenTheMenuReturns_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("restored") << Qt::WindowNoState;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+}
+
+void ShellTest::backgroundKeepsItsStateWhenTheMenuReturns()
+{
+    QFETCH(Qt::WindowState, state);
+    TestApp t;
+    t.OpenExercise(1);
+    QMainWindow* background = t.program->Hatter().Window();
+    QVERIFY(background->isMaximized());
+    background->setWindowState(state);
+    // Close loads the main menu again, and its load shows the background once more.
+    t.Click("p03d1", "Command3");
+    QVERIFY(t.program->Alap().IsVisible());
+    QCOMPARE(t.program->Hatter().Window(), background);
+    QVERIFY(background->isVisible());
+    QCOMPARE(background->windowState(), Qt::WindowStates(state));
 }
 
 void ShellTest::centerFormIsNotClamped()
