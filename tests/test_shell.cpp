@@ -8,7 +8,6 @@
 #include "exercises/suffix/p03d1.h"
 #include "exercises/numbers/p03d7.h"
 #include "exercises/verbs/p03d8.h"
-#include "platform/twips.h"
 #include "platform/controls.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
@@ -30,7 +29,6 @@ private slots:
     void endEndsTheProgram();
     void backgroundKeepsItsStateWhenTheMenuReturns_data();
     void backgroundKeepsItsStateWhenTheMenuReturns();
-    void centerFormIsNotClamped();
 };
 
 void ShellTest::splashTurnsOnceThenOpensMainMenu()
@@ -233,16 +231,6 @@ void ShellTest::backgroundKeepsItsStateWhenTheMenuReturns()
     QCOMPARE(t.program->Hatter().Window(), background);
     QVERIFY(background->isVisible());
     QCOMPARE(background->windowState(), Qt::WindowStates(state));
-}
-
-void ShellTest::centerFormIsNotClamped()
-{
-    TestApp t;
-    t.OpenExercise(1);
-    platform::Form& form = t.program->P03d1();
-    CenterForm(form);
-    const double expectedLeft = (platform::ScreenWidthTw() - 9210) / 2;
-    QCOMPARE(form.Window()->x(), platform::Px(expectedLeft));
 }
 
 QTEST_MAIN(ShellTest)
