@@ -65,6 +65,8 @@ private slots:
     void textsFitTheirPlaces();
     void everyItemFitsItsBox_data();
     void everyItemFitsItsBox();
+    void buttonsLieAboveWhatTheyMeet_data();
+    void buttonsLieAboveWhatTheyMeet();
 };
 
 void LayoutTest::facesCarryHungarianLetters_data()
@@ -163,6 +165,80 @@ void LayoutTest::everyItemFitsItsBox()
         QVERIFY2(metrics.horizontalAdvance(text) <= room,
                  qPrintable(QStringLiteral("\"%1\" needs %2 of %3")
                                 .arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
+}
+
+void LayoutTest::buttonsLieAboveWhatTheyMeet_data()
+{
+    QTest::addColumn<int>("n");  // -1 the About window, 0 the main menu, else the exercise
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("plus");
+    QTest::addColumn<double>("draw");  // the value the first draw gets; -1 for no Start
+    // Each place where a label or picture meets a button, as "label/button".
+    QTest::addColumn<QStringList>("meetings");
+    using platform::ScriptedRandom;
+    // Plus on the invitation to the extended set, Char at the edge of its chart.
+    const QStringList plusAndChar{"Label5/Command9", "Label6/Command11"};
+    QTest::newRow("About") << -1 << "sobre" << false << -1.0 << QStringList{"Label4/Command1"};
+    QTest::newRow("main menu") << 0 << "alap" << false << -1.0 << QStringList{};
+    QTest::newRow("suffix") << 1 << "p03d1" << false << 0.0 << plusAndChar;
+    QTest::newRow("sentence 4") << 4 << "p03d4" << false << 0.0
+                                << QStringList{"Label1/Plus", "Label5/Command9"};
+    QTest::newRow("sentence 6 Plus, a picture")
+        << 6 << "p03d4" << true << ScriptedRandom::For(57, 56, 80)
+        << QStringList{"Label5/Command9"};
+    QTest::newRow("numbers, the plate") << 7 << "p03d7" << false << 0.0 << plusAndChar;
+    QTest::newRow("verbs") << 8 << "p03d8" << false << 0.0
+                           << QStringList{"Label3/Command10", "Label4/Command11",
+                                          "Label4/Command5"};
+}
+
+// Where a label or picture meets a button (the key chart shown, the item's picture up), the
+// button is on top, so a click there reaches it.
+void LayoutTest::buttonsLieAboveWhatTheyMeet()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(bool, plus);
+    QFETCH(double, draw);
+    QFETCH(QStringList, meetings);
+    TestApp t;
+    if (n < 0) {
+        t.OpenMainMenu();
+        t.program->Alap().mnuabout_Click();
+    } else if (n == 0) {
+        t.OpenMainMenu();
+    } else {
+        t.OpenExercise(n);
+    }
+    platform::Form* form = t.program->FormByName(window);
+    QWidget* client = form->Client();
+    if (plus) {
+        for (QAbstractButton* b : client->findChildren<QAbstractButton*>())
+            if (b->text() == "&Plus") b->click();
+    }
+    if (draw >= 0) {
+        t.rnd.Set({draw});
+        t.Click(window, "Command1");
+    }
+    for (QAbstractButton* b : client->findChildren<QAbstractButton*>())
+        if (b->text() == "&Char") b->click();
+    const auto onClient = [client](QWidget* w) {
+        return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+    };
+    QStringList met;
+    for (QAbstractButton* button : client->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) continue;
+        for (QWidget* flat : client->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(flat) && !qobject_cast<platform::Picture*>(flat)) continue;
+            const QRect meet = onClient(button) & onClient(flat);
+            if (!flat->isVisible() || meet.isEmpty()) continue;
+            met << flat->objectName() + "/" + button->objectName();
+            QVERIFY2(client->childAt(meet.center()) == button,
+                     qPrintable(flat->objectName() + " covers " + button->objectName()));
+        }
+    }
+    met.sort();
+    QCOMPARE(met, meetings);
 }
 
 QTEST_MAIN(LayoutTest)

@@ -104,7 +104,6 @@ class NumbersTest : public QObject {
 private slots:
     void controlsStandWhereTheLayoutSays_data();
     void controlsStandWhereTheLayoutSays();
-    void labelsLieBeneathButtons();
     void opensReady();
     void everyControlIsNamed();
     void runCompletesAfterTheWholeSet_data();
@@ -176,26 +175,6 @@ void NumbersTest::controlsStandWhereTheLayoutSays()
     if (auto* memo = qobject_cast<platform::MemoBox*>(control)) text = memo->Text();
     if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
     QCOMPARE(text, caption);
-}
-
-void NumbersTest::labelsLieBeneathButtons()
-{
-    TestApp t;
-    StartOn(t, 0);  // a plate item, so the plate shows too
-    p03d7& w = Win(t);
-    t.Ctl<QPushButton>(W, "Command11")->click();
-    int meetings = 0;
-    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
-        for (QWidget* flat : w.Client()->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLabel*>(flat) && !qobject_cast<platform::Picture*>(flat)) continue;
-            const QRect meet = button->geometry() & flat->geometry();
-            if (flat->isHidden() || meet.isEmpty()) continue;
-            ++meetings;
-            QVERIFY2(w.Client()->childAt(meet.center()) == button,
-                     qPrintable(flat->objectName() + " covers " + button->objectName()));
-        }
-    }
-    QVERIFY(meetings >= 2);
 }
 
 void NumbersTest::opensReady()

@@ -217,21 +217,6 @@ void SuffixTest::orderStackingAndNames()
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
 
-    // Where a label meets a button (the key chart shown), the button is on top.
-    t.Ctl<QPushButton>(W, "Command11")->click();
-    int meetings = 0;
-    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
-        for (auto* label : w.Client()->findChildren<QLabel*>()) {
-            const QRect meet = button->geometry() & label->geometry();
-            if (label->isHidden() || meet.isEmpty()) continue;
-            ++meetings;
-            QVERIFY2(w.Client()->childAt(meet.center()) == button,
-                     qPrintable(label->objectName() + " covers " + button->objectName()));
-        }
-    }
-    QVERIFY(meetings >= 2);
-    t.Ctl<QPushButton>(W, "Command11")->click();
-
     for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
         if (!control->objectName().startsWith("Command") &&
             !control->objectName().startsWith("Text") && !control->objectName().startsWith("Label"))
