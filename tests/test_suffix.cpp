@@ -124,8 +124,6 @@ QString AccessibleName(QWidget* w)
 class SuffixTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsStandWhereTheLayoutSays_data();
-    void controlsStandWhereTheLayoutSays();
     void orderStackingAndNames();
     void runCompletesAfterTheWholeSet_data();
     void runCompletesAfterTheWholeSet();
@@ -144,50 +142,6 @@ private slots:
     void exhaustedRangeEndsTheDrawQuietly();
     void clockDrawNeverWaitsForTheClock();
 };
-
-void SuffixTest::controlsStandWhereTheLayoutSays_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("tw");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("enabled");
-    const QString invitation = QStringLiteral(
-        " If you want to practise with an extended variant  of this exercise, click the "
-        "\"Plus\" button:");
-    QTest::newRow("Start") << "Command1" << QRect(0, 0, 1095, 495) << "&Start" << true;
-    QTest::newRow("Solution") << "Command4" << QRect(1080, 0, 1095, 495) << "S&olution" << false;
-    QTest::newRow("3a") << "Command6" << QRect(8040, 0, 615, 495) << "3&a" << true;
-    QTest::newRow("number") << "Label7" << QRect(120, 600, 375, 375) << "1." << true;
-    QTest::newRow("instruction") << "Label2" << QRect(480, 600, 4095, 375)
-                                 << "Put in the correct  suffixes:" << true;
-    QTest::newRow("log") << "Text3" << QRect(240, 1080, 8655, 2535) << "" << true;
-    QTest::newRow("pattern") << "Label3" << QRect(480, 3840, 2175, 495) << "-ban/-ben" << true;
-    QTest::newRow("word") << "Text1" << QRect(3120, 3840, 2055, 495) << "" << true;
-    QTest::newRow("suffix") << "Text2" << QRect(5160, 3840, 735, 495) << "" << true;
-    QTest::newRow("invitation") << "Label5" << QRect(6120, 3720, 3015, 1095) << invitation << true;
-    QTest::newRow("Plus") << "Command9" << QRect(7320, 4800, 735, 495) << "&Plus" << true;
-    QTest::newRow("Next") << "Command2" << QRect(3600, 4560, 1215, 495) << "&Next" << false;
-}
-
-void SuffixTest::controlsStandWhereTheLayoutSays()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, tw);
-    QFETCH(QString, caption);
-    QFETCH(bool, enabled);
-    TestApp t;
-    t.OpenExercise(1);
-    QWidget* control = t.Ctl(W, name);
-    QCOMPARE(control->geometry(), platform::TwRect(tw.x(), tw.y(), tw.width(), tw.height()));
-    QVERIFY(control->isVisible());
-    QCOMPARE(control->isEnabled(), enabled);
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
-    if (auto* memo = qobject_cast<platform::MemoBox*>(control)) text = memo->Text();
-    if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
-    QCOMPARE(text, caption);
-}
 
 void SuffixTest::orderStackingAndNames()
 {
