@@ -70,11 +70,12 @@ void Report(const char* what, const char* unit, const Blocks& reseeding, const B
 {
     for (const auto& [mode, b] : {std::pair{"reseeding every attempt", &reseeding},
                                   std::pair{"seeded once            ", &once}}) {
-        std::printf("%s, %s: %zu blocks, %6.1f attempts/%s, median %8.3f us/%s "
-                    "(quartiles %.3f-%.3f, range %.3f-%.3f)\n",
-                    what, mode, b->us.size(), double(b->attempts) / double(b->units), unit,
-                    Quantile(b->us, 0.5), unit, Quantile(b->us, 0.25), Quantile(b->us, 0.75),
-                    Quantile(b->us, 0.0), Quantile(b->us, 1.0));
+        std::printf(
+            "%s, %s: %zu blocks, %6.1f attempts/%s, median %8.3f us/%s "
+            "(quartiles %.3f-%.3f, range %.3f-%.3f)\n",
+            what, mode, b->us.size(), double(b->attempts) / double(b->units), unit,
+            Quantile(b->us, 0.5), unit, Quantile(b->us, 0.25), Quantile(b->us, 0.75),
+            Quantile(b->us, 0.0), Quantile(b->us, 1.0));
     }
     std::printf("%s: reseeding costs %.2fx the seeded-once median\n\n", what,
                 Quantile(reseeding.us, 0.5) / Quantile(once.us, 0.5));
