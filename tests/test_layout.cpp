@@ -56,6 +56,16 @@ QStringList Clipped(QWidget* window)
     return faults;
 }
 
+// n: -1 the About window (from the main menu), 0 the main menu, else exercise n.
+void OpenWindow(TestApp& t, int n)
+{
+    t.OpenMainMenu();
+    if (n < 0)
+        t.program->Alap().mnuabout_Click();
+    else if (n > 0)
+        t.Click(QStringLiteral("alap"), QStringLiteral("Button%1").arg(n));
+}
+
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -236,14 +246,7 @@ void LayoutTest::controlsStandWhereTheLayoutSays()
     QFETCH(bool, enabled);
     QFETCH(bool, shown);
     TestApp t;
-    if (n < 0) {
-        t.OpenMainMenu();
-        t.program->Alap().mnuabout_Click();
-    } else if (n == 0) {
-        t.OpenMainMenu();
-    } else {
-        t.OpenExercise(n);
-    }
+    OpenWindow(t, n);
     QWidget* control = t.Ctl(window, name);
     const QRect px = platform::TwRect(tw.x(), tw.y(), tw.width(), tw.height());
     if (tw.size().isEmpty())
@@ -395,14 +398,7 @@ void LayoutTest::buttonsLieAboveWhatTheyMeet()
     QFETCH(double, draw);
     QFETCH(QStringList, meetings);
     TestApp t;
-    if (n < 0) {
-        t.OpenMainMenu();
-        t.program->Alap().mnuabout_Click();
-    } else if (n == 0) {
-        t.OpenMainMenu();
-    } else {
-        t.OpenExercise(n);
-    }
+    OpenWindow(t, n);
     platform::Form* form = t.program->FormByName(window);
     QWidget* client = form->Client();
     if (plus) {
