@@ -1,12 +1,14 @@
-// Times the suffix window's draw where it works hardest: one item left in the pool of 46, so
-// the retry loop seeds and draws about 46 times per item; and a whole Plus run of exercise 3
-// answered through Enter. Each figure stands beside the same loop seeded only once, which is
-// what the per-attempt reseeding costs.
+// Times the suffix window's draw where it works hardest: one item left in the pool of 46, so the
+// retry loop seeds and draws about 46 times per item; and the draws of a whole Plus run of
+// exercise 3, on the pool alone. Each stands beside the same loop seeded only once, which is what
+// the per-attempt reseeding costs. The two modes run in alternating blocks, so a change in the
+// machine's load falls on both; each figure is the median over the blocks with its spread.
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "exercises/suffix/p03d1.h"
 #include "platform/draw.h"
@@ -48,18 +50,43 @@ double MicrosSince(Clock::time_point start)
 // The offscreen platform reports window features it lacks; they are not figures.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-const char* Mode(bool reseed)
+// Per-block figures of one mode: time per unit and attempts per unit.
+struct Blocks {
+    std::vector<double> us;
+    long attempts = 0;
+    long units = 0;
+};
+
+double Quantile(std::vector<double> v, double q)
 {
-    return reseed ? "reseeding every attempt" : "seeded once     ";
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const std::size_t below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (v[above] - v[below]) * (at - double(below));
 }
 
-void WorstDraw(p03d1& w, BenchRandom& rnd, bool reseed, int draws)
+void Report(const char* what, const char* unit, const Blocks& reseeding, const Blocks& once)
 {
-    rnd.reseed = reseed;
-    rnd.attempts = 0;
+    for (const auto& [mode, b] : {std::pair{"reseeding every attempt", &reseeding},
+                                  std::pair{"seeded once            ", &once}}) {
+        std::printf(
+            "%s, %s: %zu blocks, %6.1f attempts/%s, median %8.3f us/%s "
+            "(quartiles %.3f-%.3f, range %.3f-%.3f)\n",
+            what, mode, b->us.size(), double(b->attempts) / double(b->units), unit,
+            Quantile(b->us, 0.5), unit, Quantile(b->us, 0.25), Quantile(b->us, 0.75),
+            Quantile(b->us, 0.0), Quantile(b->us, 1.0));
+    }
+    std::printf("%s: reseeding costs %.2fx the seeded-once median\n\n", what,
+                Quantile(reseeding.us, 0.5) / Quantile(once.us, 0.5));
+}
+
+// One block of worst draws through the window: one item left, a different one each time, and
+// the run one short of complete. Time per draw.
+double WorstDrawBlock(p03d1& w, int draws)
+{
     double us = 0;
     for (int i = 0; i < draws; ++i) {
-        // One item left, a different one each time, and the run one short of complete.
         const int left = i % 46;
         w.tarlista();
         for (int k = 0; k < 46; ++k)
@@ -73,32 +100,26 @@ void WorstDraw(p03d1& w, BenchRandom& rnd, bool reseed, int draws)
     // Back to a window with no run under way, as Start expects it.
     w.DoneCount = 0;
     w.TargetCount = 0;
-    std::printf("worst draw, %s: %d draws, %6.1f attempts/draw, %8.2f us/draw\n", Mode(reseed),
-                draws, double(rnd.attempts) / draws, us / draws);
+    return us / draws;
 }
 
-void PlusRuns(p03d1& w, platform::RecordingServices& sys, BenchRandom& rnd, bool reseed, int runs)
+// One block of whole Plus runs on the pool alone, as the window's retry loop draws them but
+// without its widgets: every item once, each drawn until an unsolved one comes up. Time per run.
+double PlusRunBlock(platform::RandomSource& rnd, int runs)
 {
-    rnd.reseed = reseed;
-    rnd.attempts = 0;
-    auto* word = w.Ctl<QLineEdit>(QStringLiteral("Text1"));
-    auto* suffix = w.Ctl<QLineEdit>(QStringLiteral("Text2"));
-    long items = 0;
+    std::array<bool, 46> solved{};
     const Clock::time_point start = Clock::now();
     for (int run = 0; run < runs; ++run) {
-        sys.boxes.clear();
-        w.Command1_Click();
-        while (sys.boxes.empty()) {
-            word->clear();
-            suffix->setText(w.Expected);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(suffix, &enter);
-            ++items;
+        solved.fill(false);
+        for (int item = 0; item < 46; ++item) {
+            int i = 0;
+            do {
+                i = platform::DrawIndex(rnd, 0, 45);
+            } while (solved[std::size_t(i)]);
+            solved[std::size_t(i)] = true;
         }
     }
-    const double us = MicrosSince(start);
-    std::printf("Plus run of 46, %s: %ld items, %6.1f attempts/item, %8.2f us/item\n", Mode(reseed),
-                items, double(rnd.attempts) / items, us / items);
+    return MicrosSince(start) / runs;
 }
 
 }  // namespace
@@ -118,7 +139,24 @@ int main(int argc, char** argv)
     w.Command9_Click();  // Plus: all 46 items of exercise 3
     w.Command1_Click();
 
-    for (bool reseed : {true, false}) WorstDraw(w, rnd, reseed, 20000);
-    for (bool reseed : {true, false}) PlusRuns(w, sys, rnd, reseed, 200);
+    const int rounds = 21;
+    Blocks worst[2], runs[2];  // [0] reseeding, [1] seeded once
+    for (int round = 0; round < rounds; ++round) {
+        // Which mode goes first alternates too, so neither always runs on a warm cache.
+        for (int k = 0; k < 2; ++k) {
+            const int mode = (round + k) % 2;
+            rnd.reseed = mode == 0;
+            rnd.attempts = 0;
+            worst[mode].us.push_back(WorstDrawBlock(w, 1000));
+            worst[mode].attempts += rnd.attempts;
+            worst[mode].units += 1000;
+            rnd.attempts = 0;
+            runs[mode].us.push_back(PlusRunBlock(rnd, 50));
+            runs[mode].attempts += rnd.attempts;
+            runs[mode].units += 50;
+        }
+    }
+    Report("worst draw (one of 46 left), through the window", "draw", worst[0], worst[1]);
+    Report("Plus run of 46, draws only", "run", runs[0], runs[1]);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/draw.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -17,10 +18,18 @@ std::uint64_t SplitMix(std::uint64_t& x)
 
 }  // namespace
 
+ClockRandom::ClockRandom(Ticks ticks) : ticks_(std::move(ticks))
+{
+    if (!ticks_)
+        ticks_ = [] {
+            return static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count());
+        };
+}
+
 void ClockRandom::Randomize()
 {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    state_ = static_cast<std::uint64_t>(ticks) ^ (++counter_ * 0xD1B54A32D192ED03ull);
+    state_ = ticks_() ^ (++counter_ * 0xD1B54A32D192ED03ull);
 }
 
 double ClockRandom::Rnd()
@@ -49,7 +58,9 @@ double ScriptedRandom::For(int i, int lo, int hi)
 
 int ScaleDraw(double r, int lo, int hi)
 {
-    return static_cast<int>(std::floor(static_cast<double>(hi - lo + 1) * r + lo));
+    // For a range that does not start at 0, an r just below 1 rounds up to hi + 1 once lo is
+    // added.
+    return std::min(hi, static_cast<int>(std::floor(static_cast<double>(hi - lo + 1) * r + lo)));
 }
 
 int DrawIndex(RandomSource& source, int lo, int hi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -17,10 +18,14 @@ public:
 // tick still moves on to a new value and a retry loop never waits for the clock.
 class ClockRandom : public RandomSource {
 public:
+    using Ticks = std::function<std::uint64_t()>;
+    // The steady clock by default; a coarse or frozen clock shows what one tick does.
+    explicit ClockRandom(Ticks ticks = {});
     void Randomize() override;
     double Rnd() override;
 
 private:
+    Ticks ticks_;
     std::uint64_t state_ = 0;
     std::uint64_t counter_ = 0;
 };
@@ -42,7 +47,7 @@ private:
     std::uint64_t tail_ = 0;
 };
 
-// Int((hi - lo + 1) * r + lo) for r in [0, 1).
+// Int((hi - lo + 1) * r + lo) for r in [0, 1), never above hi.
 int ScaleDraw(double r, int lo, int hi);
 
 // Seed, take one value and scale it to lo..hi.

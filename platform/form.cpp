@@ -101,10 +101,13 @@ void Form::Show()
 {
     if (!window_) Create();
     if (!window_) return;  // Load unloaded the window again
-    if (maximized_)
-        window_->showMaximized();
-    else
-        window_->show();
+    // A window already on show only comes forward: the state the learner gave it stays.
+    if (!window_->isVisible()) {
+        if (maximized_)
+            window_->showMaximized();
+        else
+            window_->show();
+    }
     window_->raise();
     window_->activateWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -10,7 +11,8 @@ namespace platform {
 // scaling turns logical pixels into device pixels, so one logical pixel is 15 twips.
 inline constexpr int kTwipsPerPixel = 15;
 
-inline int Px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
+// To the nearest pixel, halves up, also left of or above the screen (a window larger than it).
+inline int Px(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5)); }
 inline double Tw(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
 
 inline QRect TwRect(int left, int top, int width, int height)

@@ -17,6 +17,7 @@ if [ "${1:-}" = "--test" ]; then
         xvfb xdotool openbox x11-utils
         dbus-x11 at-spi2-core python3-pyatspi
         strace desktop-file-utils appstream
+        hunspell hunspell-hu # the spelling check of the item tables
     )
 elif [ $# -gt 0 ]; then
     echo "usage: $0 [--test]" >&2

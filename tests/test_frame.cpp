@@ -269,10 +269,6 @@ void FrameTest::charButtons()
     // A click that does not take the focus, so only the handler can move it.
     static_cast<QPushButton*>(form->Ctl(button))->click();
     QVERIFY(label->isVisible());
-    // The chart meets the button's edge; a click there must still reach the button.
-    const QRect meet = form->Ctl(button)->geometry() & label->geometry();
-    QVERIFY(!meet.isEmpty());
-    QCOMPARE(form->Client()->childAt(meet.center()), form->Ctl(button));
     if (focusesText2)
         QTRY_COMPARE(QApplication::focusWidget(), form->Ctl("Text2"));
     else

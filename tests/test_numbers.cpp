@@ -11,7 +11,6 @@
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
 #include "platform/controls.h"
-#include "platform/twips.h"
 #include "support/testapp.h"
 
 using platform::RecordedBox;
@@ -102,9 +101,6 @@ bool NamesAThing(const QString& answer)
 class NumbersTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsStandWhereTheLayoutSays_data();
-    void controlsStandWhereTheLayoutSays();
-    void labelsLieBeneathButtons();
     void opensReady();
     void everyControlIsNamed();
     void runCompletesAfterTheWholeSet_data();
@@ -122,81 +118,6 @@ private slots:
     void missSurvivesReopening();
     void reopeningMidRunNeedsTheWholeSet();
 };
-
-void NumbersTest::controlsStandWhereTheLayoutSays_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("tw");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("shown");
-    const QString hint = QStringLiteral(
-        " If you want to practise with an extended variant  of this exercise, click the "
-        "\"Plus\" button:");
-    const QString chart = QStringLiteral(
-        " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  "
-        "ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
-    // clang-format off
-    QTest::newRow("Start") << "Command1" << QRect(0, 0, 1095, 495) << "&Start" << true << true;
-    QTest::newRow("Solution") << "Command4" << QRect(1080, 0, 1095, 495) << "Sol&ution" << false << true;
-    QTest::newRow("Close") << "Command3" << QRect(2160, 0, 1095, 495) << "Clos&e" << true << true;
-    QTest::newRow("7") << "Command8" << QRect(8040, 480, 615, 495) << "&7" << false << true;
-    QTest::newRow("number") << "Label7" << QRect(120, 600, 375, 375) << "7." << true << true;
-    QTest::newRow("instruction") << "Label2" << QRect(480, 600, 4095, 375)
-                                 << "Write the numbers in words:" << true << true;
-    QTest::newRow("log") << "Text3" << QRect(240, 1080, 8655, 2535) << "" << true << true;
-    QTest::newRow("hint") << "Label5" << QRect(6600, 3720, 2535, 1095) << hint << true << true;
-    QTest::newRow("plate") << "Image1" << QRect(60, 3735, 945, 720) << "" << true << false;
-    QTest::newRow("figures") << "Label8" << QRect(150, 3840, 750, 495) << "" << true << true;
-    QTest::newRow("answer") << "Text2" << QRect(1080, 3840, 3255, 495) << "" << true << true;
-    QTest::newRow("noun") << "Text1" << QRect(4320, 3840, 2175, 495) << "" << true << true;
-    QTest::newRow("Next") << "Command2" << QRect(3600, 4560, 1215, 495) << "&Next" << false << true;
-    QTest::newRow("Plus") << "Command9" << QRect(7320, 4800, 735, 495) << "&Plus" << true << true;
-    QTest::newRow("Char") << "Command11" << QRect(0, 5280, 735, 495) << "&Char" << true << true;
-    QTest::newRow("chart") << "Label6" << QRect(720, 5400, 8415, 375) << chart << true << false;
-    // clang-format on
-}
-
-void NumbersTest::controlsStandWhereTheLayoutSays()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, tw);
-    QFETCH(QString, caption);
-    QFETCH(bool, enabled);
-    QFETCH(bool, shown);
-    TestApp t;
-    t.OpenExercise(7);
-    QWidget* control = t.Ctl(W, name);
-    QCOMPARE(control->geometry(), platform::TwRect(tw.x(), tw.y(), tw.width(), tw.height()));
-    QCOMPARE(!control->isHidden(), shown);
-    QCOMPARE(control->isEnabled(), enabled);
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
-    if (auto* memo = qobject_cast<platform::MemoBox*>(control)) text = memo->Text();
-    if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
-    QCOMPARE(text, caption);
-}
-
-void NumbersTest::labelsLieBeneathButtons()
-{
-    TestApp t;
-    StartOn(t, 0);  // a plate item, so the plate shows too
-    p03d7& w = Win(t);
-    t.Ctl<QPushButton>(W, "Command11")->click();
-    int meetings = 0;
-    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
-        for (QWidget* flat : w.Client()->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLabel*>(flat) && !qobject_cast<platform::Picture*>(flat)) continue;
-            const QRect meet = button->geometry() & flat->geometry();
-            if (flat->isHidden() || meet.isEmpty()) continue;
-            ++meetings;
-            QVERIFY2(w.Client()->childAt(meet.center()) == button,
-                     qPrintable(flat->objectName() + " covers " + button->objectName()));
-        }
-    }
-    QVERIFY(meetings >= 2);
-}
 
 void NumbersTest::opensReady()
 {

@@ -344,9 +344,29 @@ void SentenceTest::hintPictureTellsTheForm_data()
     QTest::addColumn<QStringList>("hints");
     QTest::addColumn<QString>("wrongGap");
     QTest::addColumn<QString>("rightGap");
-    QTest::newRow("67 you") << 67 << QStringList{"Image2"} << "" << "sz";
-    QTest::newRow("68 polite") << 68 << QStringList{"Image3"} << "sz" << "";
-    QTest::newRow("60 no picture") << 60 << QStringList{} << "" << "ek";
+    // Every item of exercise 6: its picture, the ending it asks for, and a form that the
+    // picture rules out. Items 67 and 68 differ only in the picture.
+    struct Row {
+        int index;
+        const char* hint;  // nullptr for none
+        const char* wrong;
+        const char* right;
+    };
+    const Row rows[] = {
+        {56, "Image1", "sz", "ok"}, {57, "Image2", "", "sz"},      {58, nullptr, "ek", ""},
+        {59, "Image1", "sz", "ök"}, {60, nullptr, "sz", "ek"},     {61, nullptr, "", "sz"},
+        {62, nullptr, "sz", ""},    {63, "Image1", "sz", "ök"},    {64, "Image1", "sz", "ek"},
+        {65, "Image2", "", "sz"},   {66, "Image1", "sz", "ok"},    {67, "Image2", "", "sz"},
+        {68, "Image3", "sz", ""},   {69, "Image3", "ok", ""},      {70, "Image3", "sz", ""},
+        {71, "Image1", "", "ek"},   {72, "Image2", "", "sz"},      {73, "Image2", "ok", "sz"},
+        {74, "Image1", "sz", "ok"}, {75, nullptr, "ok", ""},       {76, "Image1", "", "ok"},
+        {77, "Image1", "sz", "ek"}, {78, "Image1", "", "ok"},      {79, "Image2", "", "sz"},
+        {80, "Image1", "sz", "ek"},
+    };
+    for (const Row& row : rows)
+        QTest::addRow("%d %s", row.index, row.hint ? row.hint : "no picture")
+            << row.index << (row.hint ? QStringList{row.hint} : QStringList{})
+            << QString::fromUtf8(row.wrong) << QString::fromUtf8(row.right);
 }
 
 void SentenceTest::hintPictureTellsTheForm()
@@ -360,10 +380,10 @@ void SentenceTest::hintPictureTellsTheForm()
     t.rnd.Set({ScriptedRandom::For(index, 56, 80)});
     t.Click(kForm, "Command1");
     QCOMPARE(VisibleHints(t), hints);
-    t.Type(kForm, "Text1", wrongGap);
+    TypeAsLearner(t, "Text1", wrongGap);
     t.Enter(kForm, "Text1");
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
-    t.Type(kForm, "Text1", rightGap);
+    TypeAsLearner(t, "Text1", rightGap);
     t.Enter(kForm, "Text1");
     QVERIFY(t.sys.boxes.empty());
     QCOMPARE(Window(t).DrawnCount, 2);

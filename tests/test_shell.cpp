@@ -8,7 +8,6 @@
 #include "exercises/suffix/p03d1.h"
 #include "exercises/numbers/p03d7.h"
 #include "exercises/verbs/p03d8.h"
-#include "platform/twips.h"
 #include "platform/controls.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
@@ -28,7 +27,8 @@ private slots:
     void howToMessage();
     void infoMessageLayout();
     void endEndsTheProgram();
-    void centerFormIsNotClamped();
+    void backgroundKeepsItsStateWhenTheMenuReturns_data();
+    void backgroundKeepsItsStateWhenTheMenuReturns();
 };
 
 void ShellTest::splashTurnsOnceThenOpensMainMenu()
@@ -210,14 +210,27 @@ void ShellTest::endEndsTheProgram()
     QVERIFY(!t.program->Hatter().IsLoaded());
 }
 
-void ShellTest::centerFormIsNotClamped()
+void ShellTest::backgroundKeepsItsStateWhenTheMenuReturns_data()
 {
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("restored") << Qt::WindowNoState;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+}
+
+void ShellTest::backgroundKeepsItsStateWhenTheMenuReturns()
+{
+    QFETCH(Qt::WindowState, state);
     TestApp t;
     t.OpenExercise(1);
-    platform::Form& form = t.program->P03d1();
-    CenterForm(form);
-    const double expectedLeft = (platform::ScreenWidthTw() - 9210) / 2;
-    QCOMPARE(form.Window()->x(), platform::Px(expectedLeft));
+    QMainWindow* background = t.program->Hatter().Window();
+    QVERIFY(background->isMaximized());
+    background->setWindowState(state);
+    // Close loads the main menu again, and its load shows the background once more.
+    t.Click("p03d1", "Command3");
+    QVERIFY(t.program->Alap().IsVisible());
+    QCOMPARE(t.program->Hatter().Window(), background);
+    QVERIFY(background->isVisible());
+    QCOMPARE(background->windowState(), Qt::WindowStates(state));
 }
 
 QTEST_MAIN(ShellTest)

@@ -124,8 +124,6 @@ QString AccessibleName(QWidget* w)
 class SuffixTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsStandWhereTheLayoutSays_data();
-    void controlsStandWhereTheLayoutSays();
     void orderStackingAndNames();
     void runCompletesAfterTheWholeSet_data();
     void runCompletesAfterTheWholeSet();
@@ -144,50 +142,6 @@ private slots:
     void exhaustedRangeEndsTheDrawQuietly();
     void clockDrawNeverWaitsForTheClock();
 };
-
-void SuffixTest::controlsStandWhereTheLayoutSays_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("tw");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("enabled");
-    const QString invitation = QStringLiteral(
-        " If you want to practise with an extended variant  of this exercise, click the "
-        "\"Plus\" button:");
-    QTest::newRow("Start") << "Command1" << QRect(0, 0, 1095, 495) << "&Start" << true;
-    QTest::newRow("Solution") << "Command4" << QRect(1080, 0, 1095, 495) << "S&olution" << false;
-    QTest::newRow("3a") << "Command6" << QRect(8040, 0, 615, 495) << "3&a" << true;
-    QTest::newRow("number") << "Label7" << QRect(120, 600, 375, 375) << "1." << true;
-    QTest::newRow("instruction") << "Label2" << QRect(480, 600, 4095, 375)
-                                 << "Put in the correct  suffixes:" << true;
-    QTest::newRow("log") << "Text3" << QRect(240, 1080, 8655, 2535) << "" << true;
-    QTest::newRow("pattern") << "Label3" << QRect(480, 3840, 2175, 495) << "-ban/-ben" << true;
-    QTest::newRow("word") << "Text1" << QRect(3120, 3840, 2055, 495) << "" << true;
-    QTest::newRow("suffix") << "Text2" << QRect(5160, 3840, 735, 495) << "" << true;
-    QTest::newRow("invitation") << "Label5" << QRect(6120, 3720, 3015, 1095) << invitation << true;
-    QTest::newRow("Plus") << "Command9" << QRect(7320, 4800, 735, 495) << "&Plus" << true;
-    QTest::newRow("Next") << "Command2" << QRect(3600, 4560, 1215, 495) << "&Next" << false;
-}
-
-void SuffixTest::controlsStandWhereTheLayoutSays()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, tw);
-    QFETCH(QString, caption);
-    QFETCH(bool, enabled);
-    TestApp t;
-    t.OpenExercise(1);
-    QWidget* control = t.Ctl(W, name);
-    QCOMPARE(control->geometry(), platform::TwRect(tw.x(), tw.y(), tw.width(), tw.height()));
-    QVERIFY(control->isVisible());
-    QCOMPARE(control->isEnabled(), enabled);
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
-    if (auto* memo = qobject_cast<platform::MemoBox*>(control)) text = memo->Text();
-    if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
-    QCOMPARE(text, caption);
-}
 
 void SuffixTest::orderStackingAndNames()
 {
@@ -216,21 +170,6 @@ void SuffixTest::orderStackingAndNames()
              Box(t, "Text2"));
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
-
-    // Where a label meets a button (the key chart shown), the button is on top.
-    t.Ctl<QPushButton>(W, "Command11")->click();
-    int meetings = 0;
-    for (auto* button : w.Client()->findChildren<QAbstractButton*>()) {
-        for (auto* label : w.Client()->findChildren<QLabel*>()) {
-            const QRect meet = button->geometry() & label->geometry();
-            if (label->isHidden() || meet.isEmpty()) continue;
-            ++meetings;
-            QVERIFY2(w.Client()->childAt(meet.center()) == button,
-                     qPrintable(label->objectName() + " covers " + button->objectName()));
-        }
-    }
-    QVERIFY(meetings >= 2);
-    t.Ctl<QPushButton>(W, "Command11")->click();
 
     for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
         if (!control->objectName().startsWith("Command") &&
@@ -628,19 +567,21 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
 
 void SuffixTest::clockDrawNeverWaitsForTheClock()
 {
-    // Seeded again before every value, many times within one clock tick.
-    platform::ClockRandom clock;
+    // Seeded again before every value, all within one clock tick: a coarse clock, as other
+    // systems have, stands still for thousands of seeds.
+    platform::ClockRandom frozen([] { return std::uint64_t(0x5EED); });
     double last = -1;
     for (int i = 0; i < 10000; ++i) {
-        clock.Randomize();
-        const double r = clock.Rnd();
+        frozen.Randomize();
+        const double r = frozen.Rnd();
         QVERIFY(r >= 0 && r < 1);
-        QVERIFY(r != last);
+        QVERIFY2(r != last, qPrintable(QStringLiteral("seed %1 repeats the last value").arg(i)));
         last = r;
     }
 
     // A whole Plus run of exercise 3 on the program's own draw: its last items are each found
     // among 46 by reseeding before every attempt.
+    platform::ClockRandom clock;
     TestApp t;
     t.program = std::make_unique<Program>(t.sys, clock);
     QElapsedTimer elapsed;

@@ -123,6 +123,8 @@ private slots:
     void pickByKeysInTheOpenList();
     void pickingTeHalfway();
     void completionAndRestart();
+    void reopenedWindowStartsAfresh_data();
+    void reopenedWindowStartsAfresh();
     void currentGapOutOfRangeEndsQuietly_data();
     void currentGapOutOfRangeEndsQuietly();
     void readsAsTheTextForEachPerson_data();
@@ -452,6 +454,44 @@ void VerbsTest::completionAndRestart()
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
     QCOMPARE(closedAtBox, 10);
     QVERIFY(!eight->isEnabled());
+}
+
+void VerbsTest::reopenedWindowStartsAfresh_data()
+{
+    QTest::addColumn<QString>("pick");  // "" for none
+    QTest::addColumn<int>("answered");  // right gaps before closing; -1 for no Start
+    QTest::newRow("closed mid-run") << "" << 3;
+    QTest::newRow("closed after a pick") << "te" << -1;
+    QTest::newRow("closed mid-run after a pick") << "te" << 3;
+}
+
+void VerbsTest::reopenedWindowStartsAfresh()
+{
+    QFETCH(QString, pick);
+    QFETCH(int, answered);
+    TestApp t;
+    QVERIFY(Open(t));
+    if (!pick.isEmpty()) Pick(t, pick);
+    if (answered >= 0) {
+        t.Click(kWindow, QStringLiteral("Command1"));
+        const QStringList& keys = pick.isEmpty() ? kAlbertKeys : kTeKeys;
+        for (int i = 0; i < answered; ++i) Answer(t, i, keys[i]);
+        QCOMPARE(ClosedCount(t), answered);
+    }
+    t.Click(kWindow, QStringLiteral("Command3"));
+    t.Click(QStringLiteral("alap"), QStringLiteral("Button8"));
+    QVERIFY(QTest::qWaitForWindowActive(t.program->P03d8().Window()));
+
+    // As at the first opening: no person picked, so Albert's text, and all ten gaps to do.
+    QCOMPARE(Chooser(t)->currentText(), QStringLiteral("Ki?"));
+    int closedAtBox = -1;
+    t.sys.onBox = [&](const platform::RecordedBox&) { closedAtBox = ClosedCount(t); };
+    t.Click(kWindow, QStringLiteral("Command1"));
+    QCOMPARE(Pronoun(t), QStringLiteral("Ez"));
+    for (int i = 0; i < 10; ++i) Answer(t, i, kAlbertKeys[i]);
+    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{{16, kTitle, kDone}}));
+    QCOMPARE(closedAtBox, 10);
+    QCOMPARE(t.sys.beeps, 0);
 }
 
 void VerbsTest::currentGapOutOfRangeEndsQuietly_data()

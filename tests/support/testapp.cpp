@@ -3,12 +3,25 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include "platform/fonts.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"
 
 namespace {
+
+// A runtime directory of this test binary's own, as the end-to-end runs have: without one Qt
+// makes a shared one under the temporary folder. Set before the application starts and removed
+// when the binary exits.
+struct PrivateRuntimeDir {
+    PrivateRuntimeDir()
+    {
+        if (dir.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    }
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/pelko-test-XXXXXX")};
+};
+const PrivateRuntimeDir runtimeDir;
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -77,6 +90,19 @@ void TestApp::Click(const QString& form, const QString& name)
 
 void TestApp::Type(const QString& form, const QString& name, const QString& text)
 {
+    // QTest aborts the whole binary on a character it has no key for; fail only this case.
+    // It has keys for printable ASCII and Backspace, Tab, Return and Escape.
+    const auto hasKey = [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7f) ||
+               QStringLiteral("\b\t\r\x1b").contains(c);
+    };
+    for (const QChar c : text)
+        QVERIFY2(hasKey(c),
+                 qPrintable(QStringLiteral("No key types \"%1\" (U+%2) into %3.%4; a learner "
+                                           "types it through EnglishKeysFor")
+                                .arg(c)
+                                .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                .arg(form, name)));
     QTest::keyClicks(Ctl(form, name), text);
 }
 
