@@ -68,12 +68,19 @@ protected:
                                     const QString& accessibleName);
     platform::TextBox* AddTextBox(const QString& name, QRect tw, const QFont& font,
                                   const QString& accessibleName);
+    // A box that only shows a part of the item; its description follows its text.
+    platform::TextBox* AddReadOnlyBox(const QString& name, QRect tw, const QFont& font,
+                                      const QString& accessibleName);
     // A log box that keeps its newest line in view after every change.
     platform::MemoBox* AddLog(const QString& name, QRect tw, const QFont& font, bool locked,
                               const QString& accessibleName);
     platform::Label* AddLabel(const QString& name, const QString& caption, QRect tw,
                               const QFont& font);
     void SetTabOrder(std::initializer_list<QWidget*> chain);
+
+    // What a box that takes the answer says about the item on show, beside its name; the box
+    // that has the focus announces the change.
+    static void DescribeItem(QWidget* box, const QString& description);
 
     // The window's messages, titled with the current title: the wrong-answer beep and box, the
     // completion box, and the solution in the given style.

@@ -127,17 +127,16 @@ void p03d7::CreateControls()
     platform::SetBackColor(answer, Qt::white);
     platform::SetForeColor(answer, Qt::black);
 
-    platform::TextBox* noun = AddTextBox(QStringLiteral("Text1"), QRect(4320, 3840, 2175, 495),
-                                         boxFont, QStringLiteral("Noun"));
+    platform::TextBox* noun = AddReadOnlyBox(QStringLiteral("Text1"), QRect(4320, 3840, 2175, 495),
+                                             boxFont, QStringLiteral("Noun"));
     noun->setAlignment(Qt::AlignCenter);
-    noun->setReadOnly(true);
 
     const QFont arial = VbFont(QStringLiteral("Arial"), 12);
+    // The opener writes "7." here; the name keeps it and says what it is.
     AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial)
-        ->setAccessibleName(QStringLiteral("Exercise 7"));
+        ->setAccessibleName(QStringLiteral("Exercise 7."));
     AddLabel(QStringLiteral("Label2"), QStringLiteral("Write the numbers in words."),
-             QRect(480, 600, 4095, 375), arial)
-        ->setAccessibleName(QStringLiteral("Write the numbers in words"));
+             QRect(480, 600, 4095, 375), arial);
     NameFigures();
 
     // Start first: it is the only way into a run. The log goes last, since a control put after
@@ -291,13 +290,19 @@ void p03d7::AcceptItem()
 void p03d7::NameFigures()
 {
     auto* figures = Ctl<QLabel>(QStringLiteral("Label8"));
+    QWidget* answer = Ctl(QStringLiteral("Text2"));
     if (figures->text().isEmpty()) {
         figures->setAccessibleName(QStringLiteral("Figures"));
+        DescribeItem(answer, QString());
         return;
     }
     const bool onPlate = !Ctl(QStringLiteral("Image1"))->isHidden();
-    figures->setAccessibleName(QStringLiteral("Figures ") + figures->text() +
-                               (onPlate ? QStringLiteral(", on a plate") : QString()));
+    const QString name = QStringLiteral("Figures ") + figures->text() +
+                         (onPlate ? QStringLiteral(", on a plate") : QString());
+    figures->setAccessibleName(name);
+    // The answer box tells what the row shows: the figures, then the noun after the answer.
+    DescribeItem(
+        answer, name + QStringLiteral(", noun ") + Ctl<QLineEdit>(QStringLiteral("Text1"))->text());
 }
 
 void p03d7::Command4_Click()

@@ -46,6 +46,7 @@ private:
     void DrawNext(int lo, int hi);
     void ShowWrong();
     void AcceptItem();
-    // The figures as a screen reader should say them: the plate changes the answer.
+    // The figures as a screen reader should say them (the plate changes the answer), and the
+    // answer box's description of the row.
     void NameFigures();
 };
