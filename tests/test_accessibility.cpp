@@ -132,6 +132,20 @@ Reach RunOn(int n, int item, int lo, int hi, const char* window, const char* plu
     };
 }
 
+// Exercise n after one item of lo..hi answered right, so that its log holds a line.
+Reach OneAnswered(int n, int first, int next, int lo, int hi, const char* window, const char* box,
+                  const char* typed)
+{
+    return [=](TestApp& t) {
+        t.rnd.Set({ScriptedRandom::For(first, lo, hi), ScriptedRandom::For(next, lo, hi)});
+        t.OpenExercise(n);
+        t.Click(window, "Command1");
+        t.Type(window, box, shared::EnglishKeysFor(QString::fromUtf8(typed)));
+        t.Enter(window, box);
+        return t.program->FormByName(window);
+    };
+}
+
 Reach Opened(int n, const char* window)
 {
     return [=](TestApp& t) {
@@ -192,6 +206,8 @@ void AccessibilityTest::everyWindowReadsWhatItShows_data()
         ShowChart(t.program->FormByName("p03d1"));
         return t.program->FormByName("p03d1");
     }) << true;
+    QTest::newRow("suffix, one answered")
+        << OneAnswered(1, 4, 13, 0, 17, "p03d1", "Text2", "ban") << true;
     QTest::newRow("sentence, opened") << Opened(4, "p03d4") << false;
     QTest::newRow("sentence, exercise 4") << RunOn(4, 2, 0, 11, "p03d4") << true;
     QTest::newRow("sentence, exercise 5") << RunOn(5, 37, 36, 42, "p03d4") << true;
@@ -201,6 +217,10 @@ void AccessibilityTest::everyWindowReadsWhatItShows_data()
     QTest::newRow("numbers, opened") << Opened(7, "p03d7") << false;
     QTest::newRow("numbers, on a plate") << RunOn(7, 0, 0, 15, "p03d7") << true;
     QTest::newRow("numbers, Plus") << RunOn(7, 21, 0, 32, "p03d7", "Command9") << true;
+    QTest::newRow("numbers, one answered")
+        << OneAnswered(7, 15, 0, 0, 15, "p03d7", "Text2", "ötvenkét") << true;
+    QTest::newRow("sentence, one answered")
+        << OneAnswered(4, 0, 6, 0, 11, "p03d4", "Text1", "en") << true;
     QTest::newRow("verbs, opened") << Opened(8, "p03d8") << true;
     QTest::newRow("verbs, in a run") << RunOn(8, 0, 0, 0, "p03d8") << true;
 }
