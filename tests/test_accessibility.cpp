@@ -32,20 +32,13 @@ namespace {
 // The role a screen reader expects for each kind of control, or none for plain containers.
 bool ExpectedRole(QWidget* w, QAccessible::Role* role)
 {
-    if (qobject_cast<QAbstractButton*>(w))
-        *role = QAccessible::Button;
-    else if (qobject_cast<QComboBox*>(w))
-        *role = QAccessible::ComboBox;
-    else if (qobject_cast<QLineEdit*>(w))
-        *role = QAccessible::EditableText;
-    else if (qobject_cast<QTextEdit*>(w))
-        *role = QAccessible::EditableText;
-    else if (qobject_cast<platform::Picture*>(w))
-        *role = QAccessible::Graphic;
-    else if (qobject_cast<QLabel*>(w))
-        *role = QAccessible::StaticText;
-    else
-        return false;
+    if (qobject_cast<QAbstractButton*>(w)) *role = QAccessible::Button;
+    else if (qobject_cast<QComboBox*>(w)) *role = QAccessible::ComboBox;
+    else if (qobject_cast<QLineEdit*>(w)) *role = QAccessible::EditableText;
+    else if (qobject_cast<QTextEdit*>(w)) *role = QAccessible::EditableText;
+    else if (qobject_cast<platform::Picture*>(w)) *role = QAccessible::Graphic;
+    else if (qobject_cast<QLabel*>(w)) *role = QAccessible::StaticText;
+    else return false;
     return true;
 }
 

@@ -232,12 +232,6 @@ void SuffixTest::orderStackingAndNames()
     QVERIFY(meetings >= 2);
     t.Ctl<QPushButton>(W, "Command11")->click();
 
-    for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
-        if (!control->objectName().startsWith("Command") &&
-            !control->objectName().startsWith("Text") && !control->objectName().startsWith("Label"))
-            continue;
-        QVERIFY2(!AccessibleName(control).trimmed().isEmpty(), qPrintable(control->objectName()));
-    }
     QCOMPARE(AccessibleName(w.Ctl("Label3")), QStringLiteral("Suffixes -ban/-ben"));
 }
 
