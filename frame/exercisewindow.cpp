@@ -1,6 +1,5 @@
 #include "frame/exercisewindow.h"
 
-#include <QAccessible>
 #include <QMenuBar>
 
 #include "frame/mapkey.h"
@@ -238,18 +237,6 @@ platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& ca
     label->setGeometry(Px(tw));
     label->setFont(font);
     return label;
-}
-
-void ExerciseWindow::DescribeItem(QWidget* box, const QString& description)
-{
-    box->setAccessibleDescription(description);
-    // Qt 6.4 sends no event for a new description; a screen reader learns of the new item on
-    // the box that keeps the focus only from this one. Sent for every new item, even one that
-    // reads as the last did; an item taken away is not worth a word.
-    if (box->hasFocus() && !description.isEmpty()) {
-        QAccessibleEvent changed(box, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
 }
 
 void ExerciseWindow::SayWrong()

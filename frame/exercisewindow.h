@@ -78,10 +78,6 @@ protected:
                               const QFont& font);
     void SetTabOrder(std::initializer_list<QWidget*> chain);
 
-    // What a box that takes the answer says about the item on show, beside its name; the box
-    // that has the focus announces the change.
-    static void DescribeItem(QWidget* box, const QString& description);
-
     // The window's messages, titled with the current title: the wrong-answer beep and box, the
     // completion box, and the solution in the given style.
     void SayWrong();

@@ -223,8 +223,10 @@ void p03d7::DrawNext(int lo, int hi)
         if (std::find(kPlateItems.begin(), kPlateItems.end(), CurIndex) != kPlateItems.end())
             plate->setVisible(true);
         NameFigures();
+        DescribeRow(true);
         return;
     }
+    DescribeRow(false);
     SayDone();
     Ctl(QStringLiteral("Command2"))->setEnabled(false);
     Ctl(QStringLiteral("Command4"))->setEnabled(false);
@@ -290,19 +292,24 @@ void p03d7::AcceptItem()
 void p03d7::NameFigures()
 {
     auto* figures = Ctl<QLabel>(QStringLiteral("Label8"));
-    QWidget* answer = Ctl(QStringLiteral("Text2"));
     if (figures->text().isEmpty()) {
         figures->setAccessibleName(QStringLiteral("Figures"));
-        DescribeItem(answer, QString());
         return;
     }
     const bool onPlate = !Ctl(QStringLiteral("Image1"))->isHidden();
-    const QString name = QStringLiteral("Figures ") + figures->text() +
-                         (onPlate ? QStringLiteral(", on a plate") : QString());
-    figures->setAccessibleName(name);
-    // The answer box tells what the row shows: the figures, then the noun after the answer.
-    DescribeItem(
-        answer, name + QStringLiteral(", noun ") + Ctl<QLineEdit>(QStringLiteral("Text1"))->text());
+    figures->setAccessibleName(QStringLiteral("Figures ") + figures->text() +
+                               (onPlate ? QStringLiteral(", on a plate") : QString()));
+}
+
+void p03d7::DescribeRow(bool itemOnShow)
+{
+    // The figures as named, then the noun that follows the answer. Set once per item: the box
+    // keeps the focus, and a screen reader hears of the new description as a change.
+    const QString said = itemOnShow ? Ctl(QStringLiteral("Label8"))->accessibleName() +
+                                          QStringLiteral(", noun ") +
+                                          Ctl<QLineEdit>(QStringLiteral("Text1"))->text()
+                                    : QString();
+    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
 }
 
 void p03d7::Command4_Click()
@@ -335,6 +342,7 @@ void p03d7::Change()
     Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
     Ctl<QLabel>(QStringLiteral("Label8"))->clear();
     NameFigures();
+    DescribeRow(false);
     Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
     CurIndex = 0;
     DoneCount = 0;

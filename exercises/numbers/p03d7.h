@@ -46,7 +46,8 @@ private:
     void DrawNext(int lo, int hi);
     void ShowWrong();
     void AcceptItem();
-    // The figures as a screen reader should say them (the plate changes the answer), and the
-    // answer box's description of the row.
+    // The figures as a screen reader should say them: the plate changes the answer.
     void NameFigures();
+    // The answer box's description: the row of the item on show, or nothing.
+    void DescribeRow(bool itemOnShow);
 };

@@ -389,8 +389,8 @@ void p03d4::ShowItem()
 
 void p03d4::DescribeSentence(const QString& said)
 {
-    DescribeItem(Box("Text1"), said);
-    DescribeItem(Box("Text2"), said);
+    Box("Text1")->setAccessibleDescription(said);
+    Box("Text2")->setAccessibleDescription(said);
 }
 
 void p03d4::ShowHint()

@@ -361,8 +361,10 @@ void p03d1::DescribeWord(const QString& word)
                              ? QString()
                              : QStringLiteral("%1, suffix missing (%2)")
                                    .arg(word, Ctl<QLabel>(QStringLiteral("Label3"))->text());
-    DescribeItem(Ctl(QStringLiteral("Text1")), said);
-    DescribeItem(Ctl(QStringLiteral("Text2")), said);
+    // A new description on the box with the focus reaches a screen reader as an event of its
+    // own, so the focus stays where it is.
+    Ctl(QStringLiteral("Text1"))->setAccessibleDescription(said);
+    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
 }
 
 void p03d1::fals()

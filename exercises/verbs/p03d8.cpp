@@ -365,7 +365,7 @@ void p03d8::DescribeGaps()
                 said.replace(mark(other), other == g ? QStringLiteral("(gap)")
                                                      : QStringLiteral("(gap %1)").arg(other + 1));
             }
-            DescribeItem(Gap(g), person + said);
+            Gap(g)->setAccessibleDescription(person + said);
         }
     }
 }
