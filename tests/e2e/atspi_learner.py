@@ -96,6 +96,16 @@ def window_id(title, seconds=5):
     raise Failure(f"no window titled {title!r}")
 
 
+def find_in_window(title, test):
+    """The controls of the window titled title that pass test."""
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        for window in app or []:
+            if window is not None and window.name == title:
+                found += pyatspi.findAllDescendants(window, lambda a: a is not None and test(a))
+    return found
+
+
 def keys(title, *names):
     wid = window_id(title)
     subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
@@ -125,13 +135,7 @@ class Learner:
 
     def read_chart(self, title):
         """The key chart's words, from the chart the Char button has just shown."""
-        desktop = pyatspi.Registry.getDesktop(0)
-        charts = []
-        for app in desktop:
-            for window in app or []:
-                if window is not None and window.name == title:
-                    charts += pyatspi.findAllDescendants(
-                        window, lambda a: a is not None and (a.name or "").startswith("Key chart"))
+        charts = find_in_window(title, lambda a: (a.name or "").startswith("Key chart"))
         if len(charts) != 1:
             raise Failure(f"expected one key chart, found {len(charts)}")
         for letter, shift, key in re.findall(r"(\S): (Shift\+)?([a-z ]+)(?:;|$)",
@@ -194,34 +198,27 @@ class Learner:
                  if (i[0], i[2]) == (m.group(1), m.group(3)) and (k in plate) == bool(m.group(2))]
         return (description, found[0]) if found else None
 
-    def answer_suffix(self, title, item):
-        word, expected = item
-        if expected.startswith(word):
-            self.type(title, expected[len(word):])
-        else:  # the word itself changes: rewrite it whole in the word box
-            keys(title, "shift+Tab", "ctrl+a")
-            self.type(title, expected)
-
-    def answer_sentence(self, title, item):
-        start, expected, _ = item
-        if expected.startswith(start):
-            self.type(title, expected[len(start):])
+    def complete(self, title, shown, expected):
+        """Types what follows the text shown in the box before the focused one; where the
+        shown text itself changes, rewrites it whole in that box instead."""
+        if expected.startswith(shown):
+            self.type(title, expected[len(shown):])
         else:
             keys(title, "shift+Tab", "ctrl+a")
             self.type(title, expected)
+
+    def answer_suffix(self, title, item):
+        self.complete(title, item[0], item[1])
+
+    def answer_sentence(self, title, item):
+        self.complete(title, item[0], item[1])
 
     def answer_number(self, title, item):
         self.type(title, item[1])
 
     def chooser(self, title):
         """Exercise 8's person chooser: a stray wheel turn, then te by the keyboard."""
-        desktop = pyatspi.Registry.getDesktop(0)
-        found = []
-        for app in desktop:
-            for window in app or []:
-                if window is not None and window.name == title:
-                    found += pyatspi.findAllDescendants(
-                        window, lambda a: a is not None and a.getRoleName() == "combo box")
+        found = find_in_window(title, lambda a: a.getRoleName() == "combo box")
         if len(found) != 1:
             raise Failure(f"expected one combo box, found {len(found)}")
         box = found[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
