@@ -92,12 +92,18 @@ void ExerciseWindow::CreateFrame()
     QPushButton* charButton =
         AddButton(QString::fromLatin1(frame.charButtonName), QStringLiteral("&Char"),
                   frame.charButtonTw, buttonFont);
-    charButton->setAccessibleDescription(QStringLiteral("Shows or hides the key chart"));
+    // The chart is no tab stop, so the button that shows it also tells what it holds.
+    charButton->setAccessibleDescription(
+        QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
+        shared::KeyChartInWords());
     connect(charButton, &QPushButton::clicked, this, [this] { Char_Click(); });
-    platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName),
-                                      KeyChartText(frame.chartLeadingBlank), frame.chartTw,
-                                      frame.chartFont);
-    chart->setAccessibleName(QStringLiteral("Key chart"));
+    const QString chartText = KeyChartText(frame.chartLeadingBlank);
+    platform::Label* chart =
+        AddLabel(QString::fromLatin1(frame.chartName), chartText, frame.chartTw, frame.chartFont);
+    // A label's name replaces its text over the accessibility bus: the name keeps the text as
+    // shown, and the description says it in words a speech synthesizer can pronounce.
+    chart->setAccessibleName(QStringLiteral("Key chart: ") + chartText.simplified());
+    chart->setAccessibleDescription(shared::KeyChartInWords());
     chart->setAlignment(Qt::AlignCenter);
     chart->setWordWrap(frame.chartWordWrap);
     chart->SetBorder(true);
@@ -194,6 +200,18 @@ platform::TextBox* ExerciseWindow::AddAnswerBox(const QString& name, QRect tw, c
     return box;
 }
 
+platform::TextBox* ExerciseWindow::AddReadOnlyBox(const QString& name, QRect tw, const QFont& font,
+                                                  const QString& accessibleName)
+{
+    platform::TextBox* box = AddTextBox(name, tw, font, accessibleName);
+    box->setReadOnly(true);
+    // What a read-only box shows is part of the item; its description carries it to a screen
+    // reader that reads only names and descriptions.
+    connect(box, &QLineEdit::textChanged, box,
+            [box](const QString& text) { box->setAccessibleDescription(text.simplified()); });
+    return box;
+}
+
 platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const QFont& font,
                                           bool locked, const QString& accessibleName)
 {
@@ -203,7 +221,10 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
-    log->changed = [log] { log->CaretToEnd(); };
+    log->changed = [log, locked] {
+        log->CaretToEnd();
+        if (locked) log->setAccessibleDescription(log->toPlainText().simplified());
+    };
     return log;
 }
 

@@ -68,6 +68,9 @@ protected:
                                     const QString& accessibleName);
     platform::TextBox* AddTextBox(const QString& name, QRect tw, const QFont& font,
                                   const QString& accessibleName);
+    // A box that only shows a part of the item; its description follows its text.
+    platform::TextBox* AddReadOnlyBox(const QString& name, QRect tw, const QFont& font,
+                                      const QString& accessibleName);
     // A log box that keeps its newest line in view after every change.
     platform::MemoBox* AddLog(const QString& name, QRect tw, const QFont& font, bool locked,
                               const QString& accessibleName);

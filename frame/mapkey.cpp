@@ -1,5 +1,7 @@
 #include "frame/mapkey.h"
 
+#include <QStringList>
+
 namespace shared {
 
 namespace {
@@ -7,13 +9,29 @@ namespace {
 struct Mapping {
     char16_t typed;
     char16_t letter;
+    const char* key;  // as a speech synthesizer says it
 };
 
 // The nine keys of the chart, then the same keys with Shift for the capitals.
 constexpr Mapping kKeys[] = {
-    {u'\'', u'á'}, {u';', u'é'}, {u'`', u'í'}, {u'=', u'ó'}, {u'0', u'ö'}, {u'[', u'ő'},
-    {u']', u'ú'},  {u'-', u'ü'}, {u'\\', u'ű'}, {u'"', u'Á'}, {u':', u'É'}, {u'~', u'Í'},
-    {u'+', u'Ó'},  {u')', u'Ö'}, {u'{', u'Ő'}, {u'}', u'Ú'}, {u'_', u'Ü'}, {u'|', u'Ű'},
+    {u'\'', u'á', "apostrophe"},
+    {u';', u'é', "semicolon"},
+    {u'`', u'í', "grave accent"},
+    {u'=', u'ó', "equals"},
+    {u'0', u'ö', "zero"},
+    {u'[', u'ő', "left bracket"},
+    {u']', u'ú', "right bracket"},
+    {u'-', u'ü', "hyphen"},
+    {u'\\', u'ű', "backslash"},
+    {u'"', u'Á', "Shift+apostrophe"},
+    {u':', u'É', "Shift+semicolon"},
+    {u'~', u'Í', "Shift+grave accent"},
+    {u'+', u'Ó', "Shift+equals"},
+    {u')', u'Ö', "Shift+zero"},
+    {u'{', u'Ő', "Shift+left bracket"},
+    {u'}', u'Ú', "Shift+right bracket"},
+    {u'_', u'Ü', "Shift+hyphen"},
+    {u'|', u'Ű', "Shift+backslash"},
 };
 
 }  // namespace
@@ -40,6 +58,15 @@ QString EnglishKeysFor(const QString& text)
         typed += QChar(key);
     }
     return typed;
+}
+
+QString KeyChartInWords()
+{
+    QStringList entries;
+    for (const Mapping& mapping : kKeys)
+        entries << QString(QChar(mapping.letter)) + QStringLiteral(": ") +
+                       QString::fromLatin1(mapping.key);
+    return entries.join(QStringLiteral("; "));
 }
 
 }  // namespace shared

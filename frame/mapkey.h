@@ -11,4 +11,8 @@ void MapKey(char16_t& KeyAscii);
 // The English-keyboard keys that the key map turns into this text, as a learner types it.
 QString EnglishKeysFor(const QString& text);
 
+// Every letter with the key that types it, in key names a speech synthesizer can say
+// ("á: apostrophe; é: semicolon; ...").
+QString KeyChartInWords();
+
 }  // namespace shared

@@ -1,18 +1,31 @@
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
+#include "exercises/verbs/p03d8.h"
+#include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "shell/alap.h"
+#include "shell/hatter.h"
+#include "shell/program.h"
 #include "shell/sobre.h"
 #include "support/testapp.h"
+
+using platform::ScriptedRandom;
+
+// Brings a test program to a window in a given state and returns that window.
+using Reach = std::function<platform::Form*(TestApp&)>;
+Q_DECLARE_METATYPE(Reach)
 
 namespace {
 
@@ -29,17 +42,34 @@ bool ExpectedRole(QWidget* w, QAccessible::Role* role)
     return true;
 }
 
-// Every visible control of the window with its name and role, as the accessibility bus
-// reads them; returns a line per fault.
-QStringList Faults(QWidget* window)
+// What a label or a read-only box shows, blank runs collapsed; empty for other controls.
+QString Shown(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().simplified();
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && box->isReadOnly())
+        return box->text().simplified();
+    if (auto* memo = qobject_cast<QTextEdit*>(w); memo && memo->isReadOnly())
+        return memo->toPlainText().simplified();
+    return QString();
+}
+
+// A box the learner types an answer into: its keys pass the key map.
+bool IsAnswerBox(QWidget* w)
+{
+    auto* box = qobject_cast<platform::TextBox*>(w);
+    return box && box->keyPress;
+}
+
+// Every control the window shows, as the accessibility bus reads it: its role and a name;
+// for a label or read-only box, a name or description that holds what it shows; while an item
+// is on show, a description on every open answer box. Returns a line per fault.
+QStringList Faults(QWidget* window, bool itemOnShow)
 {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window)) continue;
         QAccessible::Role expected;
         if (!ExpectedRole(w, &expected)) continue;
-        // A combo box's own line edit is read as part of the combo box.
-        if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
         const QString id = window->objectName() + "." + w->objectName();
         if (!face) {
@@ -51,12 +81,20 @@ QStringList Faults(QWidget* window)
         if (expected == QAccessible::Button &&
             (role == QAccessible::PushButton || role == QAccessible::CheckBox))
             role = QAccessible::Button;
-        if (role != expected && !(expected == QAccessible::Button && role == QAccessible::ButtonMenu))
+        if (role != expected &&
+            !(expected == QAccessible::Button && role == QAccessible::ButtonMenu))
             faults << id + QStringLiteral(": role %1, expected %2").arg(role).arg(expected);
-        if (face->text(QAccessible::Name).trimmed().isEmpty() &&
-            !(expected == QAccessible::StaticText && face->text(QAccessible::Value).isEmpty() &&
-              static_cast<QLabel*>(w)->text().isEmpty()))
+        const QString name = face->text(QAccessible::Name).simplified();
+        const QString description = face->text(QAccessible::Description).simplified();
+        const QString shown = Shown(w);
+        // An empty label reads as nothing, which is what it shows.
+        if (name.isEmpty() && !(expected == QAccessible::StaticText && shown.isEmpty()))
             faults << id + ": no name";
+        if (!shown.isEmpty() && !name.contains(shown) && !description.contains(shown))
+            faults << id + QStringLiteral(": shows \"%1\" but reads \"%2\" / \"%3\"")
+                               .arg(shown, name, description);
+        if (itemOnShow && IsAnswerBox(w) && w->isEnabled() && description.isEmpty())
+            faults << id + ": answer box without the item in its description";
     }
     if (QMenuBar* bar = window->findChild<QMenuBar*>()) {
         for (QAction* action : bar->actions()) {
@@ -66,60 +104,290 @@ QStringList Faults(QWidget* window)
     return faults;
 }
 
+void ShowChart(platform::Form* form)
+{
+    for (QAbstractButton* b : form->Client()->findChildren<QAbstractButton*>()) {
+        if (b->text() == "&Char") b->click();
+    }
+}
+
+// Exercise n in a run on the given item of lo..hi, with the key chart shown.
+Reach RunOn(int n, int item, int lo, int hi, const char* window, const char* plus = nullptr)
+{
+    return [=](TestApp& t) {
+        t.rnd.Set({ScriptedRandom::For(item, lo, hi)});
+        t.OpenExercise(n);
+        if (plus) t.Click(window, plus);
+        t.Click(window, "Command1");
+        platform::Form* form = t.program->FormByName(window);
+        ShowChart(form);
+        return form;
+    };
+}
+
+// Exercise n after one item of lo..hi answered right, so that its log holds a line.
+Reach OneAnswered(int n, int first, int next, int lo, int hi, const char* window, const char* box,
+                  const char* typed)
+{
+    return [=](TestApp& t) {
+        t.rnd.Set({ScriptedRandom::For(first, lo, hi), ScriptedRandom::For(next, lo, hi)});
+        t.OpenExercise(n);
+        t.Click(window, "Command1");
+        t.Type(window, box, shared::EnglishKeysFor(QString::fromUtf8(typed)));
+        t.Enter(window, box);
+        return t.program->FormByName(window);
+    };
+}
+
+Reach Opened(int n, const char* window)
+{
+    return [=](TestApp& t) {
+        t.OpenExercise(n);
+        return t.program->FormByName(window);
+    };
+}
+
+QComboBox* Chooser(TestApp& t)
+{
+    return t.Ctl<QComboBox>("p03d8", "Combo1");
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyControlNamed_data();
-    void everyControlNamed();
-    void splashAndAboutNamed();
+    void everyWindowReadsWhatItShows_data();
+    void everyWindowReadsWhatItShows();
+    void answerBoxesTellTheItem_data();
+    void answerBoxesTellTheItem();
+    void keyChartInWordsTypesEveryLetter_data();
+    void keyChartInWordsTypesEveryLetter();
+    void personChooserHasANameOfItsOwn();
     void answerBoxesReadTheirText();
     void messageBoxReadsItsTitleAndText();
 };
 
-void AccessibilityTest::everyControlNamed_data()
+void AccessibilityTest::everyWindowReadsWhatItShows_data()
+{
+    QTest::addColumn<Reach>("reach");
+    QTest::addColumn<bool>("itemOnShow");
+    QTest::newRow("splash") << Reach([](TestApp& t) {
+        t.program->Start();
+        return static_cast<platform::Form*>(&t.program->Sobre());
+    }) << false;
+    QTest::newRow("about") << Reach([](TestApp& t) {
+        t.OpenMainMenu();
+        t.program->Alap().mnuabout_Click();
+        return static_cast<platform::Form*>(&t.program->Sobre());
+    }) << false;
+    QTest::newRow("main menu") << Reach([](TestApp& t) {
+        t.OpenMainMenu();
+        return static_cast<platform::Form*>(&t.program->Alap());
+    }) << false;
+    QTest::newRow("background") << Reach([](TestApp& t) {
+        t.OpenMainMenu();
+        return static_cast<platform::Form*>(&t.program->Hatter());
+    }) << false;
+    QTest::newRow("suffix, opened") << Opened(1, "p03d1") << false;
+    QTest::newRow("suffix, exercise 1") << RunOn(1, 13, 0, 17, "p03d1") << true;
+    QTest::newRow("suffix, exercise 3 by 3a") << Reach([](TestApp& t) {
+        t.rnd.Set({ScriptedRandom::For(5, 0, 16)});
+        t.OpenExercise(2);
+        t.Click("p03d1", "Command6");
+        t.Click("p03d1", "Command1");
+        ShowChart(t.program->FormByName("p03d1"));
+        return t.program->FormByName("p03d1");
+    }) << true;
+    QTest::newRow("suffix, one answered")
+        << OneAnswered(1, 4, 13, 0, 17, "p03d1", "Text2", "ban") << true;
+    QTest::newRow("sentence, opened") << Opened(4, "p03d4") << false;
+    QTest::newRow("sentence, exercise 4") << RunOn(4, 2, 0, 11, "p03d4") << true;
+    QTest::newRow("sentence, exercise 5") << RunOn(5, 37, 36, 42, "p03d4") << true;
+    QTest::newRow("sentence, first person") << RunOn(6, 56, 56, 62, "p03d4") << true;
+    QTest::newRow("sentence, second person") << RunOn(6, 57, 56, 62, "p03d4") << true;
+    QTest::newRow("sentence, polite") << RunOn(6, 68, 56, 80, "p03d4", "Plus") << true;
+    QTest::newRow("numbers, opened") << Opened(7, "p03d7") << false;
+    QTest::newRow("numbers, on a plate") << RunOn(7, 0, 0, 15, "p03d7") << true;
+    QTest::newRow("numbers, Plus") << RunOn(7, 21, 0, 32, "p03d7", "Command9") << true;
+    QTest::newRow("numbers, one answered")
+        << OneAnswered(7, 15, 0, 0, 15, "p03d7", "Text2", "ötvenkét") << true;
+    QTest::newRow("sentence, one answered")
+        << OneAnswered(4, 0, 6, 0, 11, "p03d4", "Text1", "en") << true;
+    QTest::newRow("verbs, opened") << Opened(8, "p03d8") << true;
+    QTest::newRow("verbs, in a run") << RunOn(8, 0, 0, 0, "p03d8") << true;
+}
+
+// Over every window of a run, the chart shown: a screen reader that reads only names and
+// descriptions gets at least what each label and read-only box shows.
+void AccessibilityTest::everyWindowReadsWhatItShows()
+{
+    QFETCH(Reach, reach);
+    QFETCH(bool, itemOnShow);
+    TestApp t;
+    platform::Form* form = reach(t);
+    t.TakeBoxes();
+    QVERIFY(form->Window()->isVisible());
+    const QStringList faults = Faults(form->Window(), itemOnShow);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void AccessibilityTest::answerBoxesTellTheItem_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("window");
-    QTest::newRow("main menu") << 0 << "alap";
-    QTest::newRow("suffix") << 1 << "p03d1";
-    QTest::newRow("sentence") << 4 << "p03d4";
-    QTest::newRow("sentence, exercise 6") << 6 << "p03d4";
-    QTest::newRow("numbers") << 7 << "p03d7";
-    QTest::newRow("verbs") << 8 << "p03d8";
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QStringList>(
+        "boxes");  // the boxes that tell the item; the first has the focus
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("typed");  // a right answer in the focused box
+    QTest::addColumn<QString>("nextFocus");
+    QTest::addColumn<QString>("nextSaid");
+    const auto draws = [](int first, int next, int lo, int hi) {
+        return QList<double>{ScriptedRandom::For(first, lo, hi), ScriptedRandom::For(next, lo, hi)};
+    };
+    QTest::newRow("suffix") << 1 << "p03d1" << draws(4, 13, 0, 17) << QStringList{"Text2", "Text1"}
+                            << QString::fromUtf8("ház, suffix missing (-ban/-ben)") << "ban"
+                            << "Text2"
+                            << "szoba, suffix missing (-ban/-ben)";
+    QTest::newRow("suffix, exercise 3")
+        << 3 << "p03d1" << draws(0, 1, 0, 16) << QStringList{"Text2", "Text1"}
+        << QString::fromUtf8("füzet, suffix missing (-t/-ot/-at/-et/-öt)") << "et"
+        << "Text2" << QString::fromUtf8("tea, suffix missing (-t/-ot/-at/-et/-öt)");
+    QTest::newRow("sentence") << 4 << "p03d4" << draws(0, 6, 0, 11) << QStringList{"Text1", "Text2"}
+                              << QString::fromUtf8("A portás a földszint (gap) áll.") << "en"
+                              << "Text1" << QString::fromUtf8("Éva a szoba (gap) pihen");
+    QTest::newRow("sentence, full stop after the gap")
+        << 5 << "p03d4" << draws(37, 36, 36, 42) << QStringList{"Text1", "Text2"}
+        << QString::fromUtf8("Nem kérek tej (gap).") << "et"
+        << "Text1" << QString::fromUtf8("Két zsemle (gap) kérek.");
+    QTest::newRow("sentence, person hint")
+        << 6 << "p03d4" << draws(57, 58, 56, 62) << QStringList{"Text1", "Text2"}
+        << "Nem siet (gap)? Picture: second person singular"
+        << "sz"
+        << "Text1" << QString::fromUtf8("Ő is beszél (gap) angolul.");
+    QTest::newRow("numbers") << 7 << "p03d7" << draws(15, 0, 0, 15) << QStringList{"Text2"}
+                             << QString::fromUtf8("Figures 52, noun könyv")
+                             << QString::fromUtf8("ötvenkét") << "Text2"
+                             << "Figures 3, on a plate, noun szoba";
+    QTest::newRow("verbs") << 8 << "p03d8" << QList<double>{} << QStringList{"Text1(0)"}
+                           << "Person: Albert. Ez Albert (gap)."
+                           << ""
+                           << "Text1(1)"
+                           << "Person: Albert. Angol (gap).";
 }
 
-void AccessibilityTest::everyControlNamed()
+// The box with the focus tells the item on show, and tells the next one after Enter without
+// the focus moving, except where the drill itself moves on to the next gap.
+void AccessibilityTest::answerBoxesTellTheItem()
 {
     QFETCH(int, n);
     QFETCH(QString, window);
+    QFETCH(QList<double>, draws);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, said);
+    QFETCH(QString, typed);
+    QFETCH(QString, nextFocus);
+    QFETCH(QString, nextSaid);
     TestApp t;
-    if (n == 0) t.OpenMainMenu(); else t.OpenExercise(n);
-    platform::Form* form = t.program->FormByName(window);
-    // In the middle of a run too, with the key chart shown and the pictures up.
-    if (n != 0) {
-        t.Click(window, "Command1");
-        for (QAbstractButton* b : form->Client()->findChildren<QAbstractButton*>()) {
-            if (b->text() == "&Char") b->click();
-        }
-        t.TakeBoxes();
+    t.rnd.Set(std::vector<double>(draws.begin(), draws.end()));
+    t.OpenExercise(n);
+    t.Click(window, "Command1");
+    QWidget* focused = t.Ctl(window, boxes.first());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    for (const QString& box : boxes) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(t.Ctl(window, box));
+        QCOMPARE(face->text(QAccessible::Description), said);
     }
-    const QStringList faults = Faults(form->Window());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    t.Type(window, boxes.first(), shared::EnglishKeysFor(typed));
+    t.Enter(window, boxes.first());
+    QVERIFY(t.TakeBoxes().empty());
+    QCOMPARE(QApplication::focusWidget(), t.Ctl(window, nextFocus));
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.Ctl(window, nextFocus))
+                 ->text(QAccessible::Description),
+             nextSaid);
+    for (const QString& box : boxes.mid(1))
+        QCOMPARE(t.Ctl(window, box)->accessibleDescription(), nextSaid);
 }
 
-void AccessibilityTest::splashAndAboutNamed()
+void AccessibilityTest::keyChartInWordsTypesEveryLetter_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Text2";
+    QTest::newRow("sentence") << 4 << "p03d4"
+                              << "Text1";
+    QTest::newRow("numbers") << 7 << "p03d7"
+                             << "Text2";
+    QTest::newRow("verbs") << 8 << "p03d8"
+                           << "Text1(0)";
+}
+
+// The chart and its Char button name each letter's key in words; typing the keys so named on
+// an English keyboard gives every Hungarian letter.
+void AccessibilityTest::keyChartInWordsTypesEveryLetter()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    // The US layout: each key by its spoken name, alone and with Shift.
+    const QMap<QString, QPair<QChar, QChar>> keys{
+        {"apostrophe", {'\'', '"'}},   {"semicolon", {';', ':'}}, {"grave accent", {'`', '~'}},
+        {"equals", {'=', '+'}},        {"zero", {'0', ')'}},      {"left bracket", {'[', '{'}},
+        {"right bracket", {']', '}'}}, {"hyphen", {'-', '_'}},    {"backslash", {'\\', '|'}},
+    };
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    ShowChart(form);
+    QLabel* chart = nullptr;
+    QAbstractButton* charButton = nullptr;
+    for (QLabel* label : form->Client()->findChildren<QLabel*>())
+        if (label->accessibleName().startsWith("Key chart")) chart = label;
+    for (QAbstractButton* b : form->Client()->findChildren<QAbstractButton*>())
+        if (b->text() == "&Char") charButton = b;
+    QVERIFY(chart && chart->isVisible() && charButton);
+    const QRegularExpression entry(QStringLiteral("(\\S): (Shift\\+)?([a-z ]+)(;|$)"));
+    for (const QString& description :
+         {chart->accessibleDescription(), charButton->accessibleDescription()}) {
+        QString letters;
+        QString typedText;
+        for (const QRegularExpressionMatch& m : entry.globalMatch(description)) {
+            QVERIFY2(keys.contains(m.captured(3)), qPrintable(m.captured(0)));
+            const QPair<QChar, QChar> key = keys.value(m.captured(3));
+            letters += m.captured(1);
+            typedText += m.captured(2).isEmpty() ? key.first : key.second;
+        }
+        QCOMPARE(letters, QString::fromUtf8("áéíóöőúüűÁÉÍÓÖŐÚÜŰ"));
+        auto* answer = t.Ctl<QLineEdit>(window, box);
+        answer->clear();
+        t.Type(window, box, typedText);
+        QCOMPARE(answer->text(), letters);
+    }
+}
+
+// The chooser says what it chooses, and which person is chosen as its value.
+void AccessibilityTest::personChooserHasANameOfItsOwn()
 {
     TestApp t;
-    t.program->Start();
-    QStringList faults = Faults(t.program->Sobre().Window());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-    t.program->Sobre().Timer1_Timer();
-    t.Settle();
-    t.program->Alap().mnuabout_Click();
-    faults = Faults(t.program->Sobre().Window());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    t.OpenExercise(8);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Chooser(t));
+    QCOMPARE(face->role(), QAccessible::ComboBox);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Person"));
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Ki?"));
+    QCOMPARE(face->childCount(), 2);
+    QAccessibleInterface* edit = face->child(1);
+    QVERIFY(edit && edit->object() == Chooser(t)->lineEdit());
+    QVERIFY(!edit->text(QAccessible::Name).isEmpty());
+    QCOMPARE(face->indexOfChild(edit), 1);
+
+    Chooser(t)->setFocus();
+    QTest::keyClick(Chooser(t), Qt::Key_Down);
+    QTest::keyClick(Chooser(t), Qt::Key_Down);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Person"));
+    QCOMPARE(face->text(QAccessible::Value), QString::fromUtf8("én"));
 }
 
 void AccessibilityTest::answerBoxesReadTheirText()

@@ -146,17 +146,6 @@ void SentenceTest::opensInItsInitialState()
     QVERIFY(Box(t, "Text3")->isReadOnly());
     QVERIFY(!Box(t, "Text2")->isReadOnly() && !Box(t, "Text1")->isReadOnly());
     QVERIFY(!t.Ctl<platform::MemoBox>(kForm, "Text4")->isReadOnly());
-
-    // A screen reader has a name for everything it can reach.
-    for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
-        bool partOfLog = false;
-        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
-            partOfLog = partOfLog || up->inherits("QAbstractScrollArea");
-        if (partOfLog) continue;  // its viewport and scroll bars are read as the log
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(reader && !reader->text(QAccessible::Name).trimmed().isEmpty(),
-                 qPrintable(control->objectName()));
-    }
 }
 
 void SentenceTest::runsEveryItemOfItsRangeOnce_data()

@@ -171,12 +171,6 @@ void SuffixTest::orderStackingAndNames()
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
 
-    for (QWidget* control : w.Client()->findChildren<QWidget*>()) {
-        if (!control->objectName().startsWith("Command") &&
-            !control->objectName().startsWith("Text") && !control->objectName().startsWith("Label"))
-            continue;
-        QVERIFY2(!AccessibleName(control).trimmed().isEmpty(), qPrintable(control->objectName()));
-    }
     QCOMPARE(AccessibleName(w.Ctl("Label3")), QStringLiteral("Suffixes -ban/-ben"));
 }
 

@@ -1,11 +1,11 @@
 // Exercise 8, the verb gap text, driven through its real widgets: gaps answered by mouse and
 // keys, the person picked from the chooser's list, boxes recorded.
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 
@@ -119,6 +119,7 @@ private slots:
     void startUsesTheChosenPerson_data();
     void startUsesTheChosenPerson();
     void typingIntoTheChooserIsNoPick();
+    void chooserStartsOnNoEntry();
     void pickByKeysInTheOpenList_data();
     void pickByKeysInTheOpenList();
     void pickingTeHalfway();
@@ -129,7 +130,7 @@ private slots:
     void currentGapOutOfRangeEndsQuietly();
     void readsAsTheTextForEachPerson_data();
     void readsAsTheTextForEachPerson();
-    void controlsFitAndAreNamed();
+    void controlsFit();
 };
 
 void VerbsTest::albertGap_data()
@@ -338,6 +339,42 @@ void VerbsTest::typingIntoTheChooserIsNoPick()
     QVERIFY(IsClosed(Gap(t, 4)));  // Albert's "tanul", not te's "tanulsz"
     QVERIFY(t.TakeBoxes().empty());
     QCOMPARE(chooser->count(), 3);
+}
+
+// Turns the mouse wheel one notch down over the chooser's middle.
+void WheelDown(QComboBox* chooser)
+{
+    const QPointF at = chooser->rect().center();
+    QWheelEvent turn(at, chooser->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chooser, &turn);
+}
+
+// "Ki?" with no entry current: the first Down key picks the first person, and a wheel turn
+// over the chooser picks only once it has the focus.
+void VerbsTest::chooserStartsOnNoEntry()
+{
+    TestApp t;
+    QVERIFY(Open(t));
+    p03d8& w = t.program->P03d8();
+    QComboBox* chooser = Chooser(t);
+    QCOMPARE(chooser->currentIndex(), -1);
+    QCOMPARE(chooser->currentText(), QStringLiteral("Ki?"));
+
+    w.Person = 2;  // so that a stray pick of Albert shows
+    QVERIFY(!chooser->hasFocus());
+    WheelDown(chooser);
+    QVERIFY(!chooser->hasFocus());
+    QCOMPARE(chooser->currentText(), QStringLiteral("Ki?"));
+    QCOMPARE(w.Person, 2);
+
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QCOMPARE(chooser->currentText(), QStringLiteral("Albert"));
+    QCOMPARE(w.Person, 0);
+    WheelDown(chooser);
+    QCOMPARE(chooser->currentText(), QString::fromUtf8("én"));
+    QCOMPARE(w.Person, 1);
 }
 
 void VerbsTest::pickByKeysInTheOpenList_data()
@@ -573,7 +610,7 @@ void VerbsTest::readsAsTheTextForEachPerson()
     QCOMPARE(read, text);
 }
 
-void VerbsTest::controlsFitAndAreNamed()
+void VerbsTest::controlsFit()
 {
     TestApp t;
     QVERIFY(Open(t));
@@ -588,10 +625,8 @@ void VerbsTest::controlsFitAndAreNamed()
                metrics.height() <= box->height() - 2 * frame;
     };
     for (QWidget* control : controls) {
-        const QString name = control->objectName();
-        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(access && !access->text(QAccessible::Name).isEmpty(), qPrintable(name));
-        if (auto* box = qobject_cast<QLineEdit*>(control)) QVERIFY2(fits(box), qPrintable(name));
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            QVERIFY2(fits(box), qPrintable(control->objectName()));
     }
     // The longest forms, in the larger type of closed gaps.
     Pick(t, QString::fromUtf8("én"));

@@ -127,17 +127,16 @@ void p03d7::CreateControls()
     platform::SetBackColor(answer, Qt::white);
     platform::SetForeColor(answer, Qt::black);
 
-    platform::TextBox* noun = AddTextBox(QStringLiteral("Text1"), QRect(4320, 3840, 2175, 495),
-                                         boxFont, QStringLiteral("Noun"));
+    platform::TextBox* noun = AddReadOnlyBox(QStringLiteral("Text1"), QRect(4320, 3840, 2175, 495),
+                                             boxFont, QStringLiteral("Noun"));
     noun->setAlignment(Qt::AlignCenter);
-    noun->setReadOnly(true);
 
     const QFont arial = VbFont(QStringLiteral("Arial"), 12);
+    // The opener writes "7." here; the name keeps it and says what it is.
     AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial)
-        ->setAccessibleName(QStringLiteral("Exercise 7"));
+        ->setAccessibleName(QStringLiteral("Exercise 7."));
     AddLabel(QStringLiteral("Label2"), QStringLiteral("Write the numbers in words."),
-             QRect(480, 600, 4095, 375), arial)
-        ->setAccessibleName(QStringLiteral("Write the numbers in words"));
+             QRect(480, 600, 4095, 375), arial);
     NameFigures();
 
     // Start first: it is the only way into a run. The log goes last, since a control put after
@@ -224,8 +223,10 @@ void p03d7::DrawNext(int lo, int hi)
         if (std::find(kPlateItems.begin(), kPlateItems.end(), CurIndex) != kPlateItems.end())
             plate->setVisible(true);
         NameFigures();
+        DescribeRow(true);
         return;
     }
+    DescribeRow(false);
     SayDone();
     Ctl(QStringLiteral("Command2"))->setEnabled(false);
     Ctl(QStringLiteral("Command4"))->setEnabled(false);
@@ -300,6 +301,17 @@ void p03d7::NameFigures()
                                (onPlate ? QStringLiteral(", on a plate") : QString()));
 }
 
+void p03d7::DescribeRow(bool itemOnShow)
+{
+    // The figures as named, then the noun that follows the answer. Set once per item: the box
+    // keeps the focus, and a screen reader hears of the new description as a change.
+    const QString said = itemOnShow ? Ctl(QStringLiteral("Label8"))->accessibleName() +
+                                          QStringLiteral(", noun ") +
+                                          Ctl<QLineEdit>(QStringLiteral("Text1"))->text()
+                                    : QString();
+    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
+}
+
 void p03d7::Command4_Click()
 {
     platform::Trap([&] {
@@ -330,6 +342,7 @@ void p03d7::Change()
     Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
     Ctl<QLabel>(QStringLiteral("Label8"))->clear();
     NameFigures();
+    DescribeRow(false);
     Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
     CurIndex = 0;
     DoneCount = 0;

@@ -48,4 +48,6 @@ private:
     void AcceptItem();
     // The figures as a screen reader should say them: the plate changes the answer.
     void NameFigures();
+    // The answer box's description: the row of the item on show, or nothing.
+    void DescribeRow(bool itemOnShow);
 };

@@ -40,18 +40,22 @@ constexpr int kFirstPerson[] = {56, 59, 63, 64, 66, 71, 74, 76, 77, 78, 80};  //
 constexpr int kSecondPerson[] = {57, 65, 67, 72, 73, 79};                     // Image2
 constexpr int kPolite[] = {68, 69, 70};                                        // Image3
 
-const char* HintOf(int index)
+// The hint picture of an item, 0..2 for Image1..Image3, or -1 for none.
+int HintOf(int index)
 {
     const auto among = [index](const auto& items) {
         return std::ranges::find(items, index) != std::end(items);
     };
-    if (among(kFirstPerson)) return "Image1";
-    if (among(kSecondPerson)) return "Image2";
-    if (among(kPolite)) return "Image3";
-    return nullptr;
+    if (among(kFirstPerson)) return 0;
+    if (among(kSecondPerson)) return 1;
+    if (among(kPolite)) return 2;
+    return -1;
 }
 
 const char* const kHints[] = {"Image1", "Image2", "Image3"};
+// What each hint picture tells, by picture.
+const char* const kHintMeanings[] = {"first person singular", "second person singular",
+                                     "polite address"};
 
 // A screen reader would read a trailing "&" aloud; it hears the caption as shown.
 void SetButtonCaption(QPushButton* button, const QString& caption)
@@ -144,9 +148,8 @@ void p03d4::CreateControls()
     platform::SetBackColor(text1, Qt::white);
     platform::SetForeColor(text1, Qt::black);
     text1->gotFocus = [this] { Text1_GotFocus(); };
-    platform::TextBox* text3 = AddTextBox(QStringLiteral("Text3"), QRect(5280, 3720, 3615, 495),
-                                          boxFont, QStringLiteral("Rest of the sentence"));
-    text3->setReadOnly(true);
+    platform::TextBox* text3 = AddReadOnlyBox(QStringLiteral("Text3"), QRect(5280, 3720, 3615, 495),
+                                              boxFont, QStringLiteral("Rest of the sentence"));
     platform::SetBackColor(text3, Qt::white);
 
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
@@ -166,12 +169,10 @@ void p03d4::CreateControls()
         ->SetPicture(QStringLiteral(":/assets/ontop.svg"));
     picture1->setVisible(false);
 
-    const QString hintNames[] = {QStringLiteral("Person hint: first person singular"),
-                                 QStringLiteral("Person hint: second person singular"),
-                                 QStringLiteral("Person hint: polite address")};
     for (int i = 0; i < 3; ++i) {
-        platform::Picture* hint = AddPicture(Client(), kHints[i],
-                                             QRect(2760 + 480 * i, 4320, 510, 525), hintNames[i]);
+        platform::Picture* hint =
+            AddPicture(Client(), kHints[i], QRect(2760 + 480 * i, 4320, 510, 525),
+                       QStringLiteral("Person hint: ") + QString::fromLatin1(kHintMeanings[i]));
         hint->SetPicture(QStringLiteral(":/assets/person%1.svg").arg(i + 1));
         hint->SetBorder(true);
         hint->setVisible(false);
@@ -363,6 +364,7 @@ void p03d4::DrawNext(int lo, int hi)
         Box("Text2")->clear();
         Box("Text1")->clear();
         Box("Text3")->clear();
+        DescribeSentence(QString());
         platform::SetFocus(start);
         FillPrompts();
         DrawnCount = 0;
@@ -374,13 +376,27 @@ void p03d4::ShowItem()
     const std::size_t i = static_cast<std::size_t>(CurIndex);
     Box("Text2")->setText(Prompts.at(i));
     Box("Text3")->setText(QStringLiteral(" ") + Tails.at(i));
+    // Punctuation follows the gap directly, as in the log.
+    const QString& tail = Tails.at(i);
+    const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
+    QString said = Prompts.at(i) + QStringLiteral(" (gap)") +
+                   (punctuation ? QString() : QStringLiteral(" ")) + tail;
+    if (const int hint = HintOf(CurIndex); hint >= 0)
+        said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
+    DescribeSentence(said);
     platform::SetFocus(Box("Text1"));
+}
+
+void p03d4::DescribeSentence(const QString& said)
+{
+    Box("Text1")->setAccessibleDescription(said);
+    Box("Text2")->setAccessibleDescription(said);
 }
 
 void p03d4::ShowHint()
 {
     for (const char* hint : kHints) Control(hint)->setVisible(false);
-    if (const char* hint = HintOf(CurIndex)) Control(hint)->setVisible(true);
+    if (const int hint = HintOf(CurIndex); hint >= 0) Control(kHints[hint])->setVisible(true);
 }
 
 void p03d4::Command8_Click()
@@ -413,6 +429,7 @@ void p03d4::Change()
     Box("Text1")->clear();
     Box("Text2")->clear();
     Box("Text3")->clear();
+    DescribeSentence(QString());
     // The trailing "&" stands as the caption has always been written after a switch.
     SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
     Button("Command1")->setEnabled(true);

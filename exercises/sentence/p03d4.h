@@ -54,6 +54,8 @@ private:
     void ShowWrong();
     void ShowItem();
     void ShowHint();
+    // Both boxes of the answer tell the sentence around the gap; none when empty.
+    void DescribeSentence(const QString& said);
 
     platform::TextBox* Box(const char* name) const;
     QPushButton* Button(const char* name) const;

@@ -258,8 +258,10 @@ void p03d1::DrawNext(std::int16_t lo, std::int16_t hi)
             } while (Cell(pool.prompts, CurIndex).isEmpty());
             Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Cell(pool.prompts, CurIndex));
             Expected = Cell(pool.answers, CurIndex);
+            DescribeWord(Cell(pool.prompts, CurIndex));
             return;
         }
+        DescribeWord(QString());
         SayDone();
         Ctl(QStringLiteral("Command2"))->setEnabled(false);
         Ctl(QStringLiteral("Command4"))->setEnabled(false);
@@ -345,11 +347,24 @@ void p03d1::Change()
         Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
         Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
         Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+        DescribeWord(QString());
         CurIndex = 0;
         DoneCount = 0;
         TargetCount = 0;
         PlusMode = 0;
     });
+}
+
+void p03d1::DescribeWord(const QString& word)
+{
+    const QString said = word.isEmpty()
+                             ? QString()
+                             : QStringLiteral("%1, suffix missing (%2)")
+                                   .arg(word, Ctl<QLabel>(QStringLiteral("Label3"))->text());
+    // A new description on the box with the focus reaches a screen reader as an event of its
+    // own, so the focus stays where it is.
+    Ctl(QStringLiteral("Text1"))->setAccessibleDescription(said);
+    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
 }
 
 void p03d1::fals()

@@ -66,5 +66,7 @@ private:
     void DrawNext(std::int16_t lo, std::int16_t hi);
     void AcceptItem();
     void ShowWrong();
+    // Both answer boxes tell the word on show and that its suffix is missing; none when empty.
+    void DescribeWord(const QString& word);
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);
 };

@@ -6,6 +6,7 @@
 
 #include "exercises/verbs/verbforms.h"
 #include "frame/answer.h"
+#include "platform/chooser.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/program.h"
@@ -157,7 +158,7 @@ void p03d8::CreateControls()
     solution->setEnabled(false);
     connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
-    auto* chooser = new QComboBox(Client());
+    auto* chooser = new platform::Chooser(Client());
     chooser->setObjectName(QStringLiteral("Combo1"));
     chooser->setGeometry(platform::TwRect(3600, 600, 1455, 420));
     chooser->setFont(VbFont(QStringLiteral("MS Serif"), 12));
@@ -168,6 +169,7 @@ void p03d8::CreateControls()
     // typed entry name into a pick when editing finishes is cut off.
     chooser->setCompleter(nullptr);
     disconnect(chooser->lineEdit(), &QLineEdit::editingFinished, chooser, nullptr);
+    chooser->lineEdit()->setAccessibleName(QStringLiteral("Person"));
     chooser->setEditText(QStringLiteral("Ki?"));
     platform::SetBackColor(chooser, kChooserGreen);
     connect(chooser, &QComboBox::activated, this, [this] { Combo1_Click(); });
@@ -203,13 +205,16 @@ void p03d8::Load()
     program_.shared.SetTexts();
     mnuOntop_Click();
     auto* chooser = Ctl<QComboBox>(QStringLiteral("Combo1"));
-    // Qt shows the first entry added to an empty list; the chooser keeps its "Ki?".
+    // Qt makes the first entry added to an empty list the current one; with none current the
+    // chooser keeps its "Ki?" and the first Down key gives the first entry.
     const QString asked = chooser->currentText();
     chooser->addItems({QStringLiteral("Albert"), QString::fromUtf8("én"), QStringLiteral("te")});
+    chooser->setCurrentIndex(-1);
     chooser->setEditText(asked);
     Person = 0;
     DoneCount = 0;
     ige3lista();
+    DescribeGaps();
     program_.shared.TitleText += QStringLiteral("  8.");
     SetCaption(program_.shared.TitleText);
     Ctl(QStringLiteral("Command14"))->setEnabled(false);
@@ -234,7 +239,10 @@ void p03d8::Combo1_Click()
         } else if (picked == QStringLiteral("te")) {
             Person = 2;
             ige2lista();
+        } else {
+            return;
         }
+        DescribeGaps();
     });
 }
 
@@ -259,6 +267,7 @@ void p03d8::Command1_Click()
         auto* piece = Ctl<TextBox>(PieceName(0));
         piece->setText(pronoun);
         piece->setAccessibleName(pronoun);
+        DescribeGaps();
         Ctl(QStringLiteral("Command2"))->setEnabled(true);
         Ctl(QStringLiteral("Command4"))->setEnabled(true);
     });
@@ -329,6 +338,36 @@ void p03d8::Command4_Click()
         SaySolution(platform::kExclamation, Expected(g));
         platform::SetFocus(Gap(g));
     });
+}
+
+void p03d8::DescribeGaps()
+{
+    // The text in reading order, each gap as a mark of its own, cut into sentences.
+    const auto mark = [](int gap) { return QChar(0xE000 + gap); };
+    QString text;
+    for (const TextCell& cell : kCells) {
+        text += u' ';
+        text += cell.gap ? QString(mark(cell.index)) : Ctl<TextBox>(PieceName(cell.index))->text();
+    }
+    text = text.simplified();
+    text.replace(QStringLiteral(" ."), QStringLiteral("."));
+    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    const QStringList sentences = text.split(QStringLiteral(". "));
+    static const std::array<const char*, 3> kPersons{"Albert", "én", "te"};
+    const QString person =
+        QStringLiteral("Person: %1. ").arg(QString::fromUtf8(kPersons.at(Person)));
+    for (int g = 0; g < kGapCount; ++g) {
+        for (qsizetype i = 0; i < sentences.size(); ++i) {
+            if (!sentences[i].contains(mark(g))) continue;
+            QString said = sentences[i];
+            if (i + 1 < sentences.size()) said += u'.';
+            for (int other = 0; other < kGapCount; ++other) {
+                said.replace(mark(other), other == g ? QStringLiteral("(gap)")
+                                                     : QStringLiteral("(gap %1)").arg(other + 1));
+            }
+            Gap(g)->setAccessibleDescription(person + said);
+        }
+    }
 }
 
 TextBox* p03d8::Gap(int index) const

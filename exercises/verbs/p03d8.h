@@ -38,6 +38,8 @@ protected:
     void Load() override;
 
 private:
+    // Each gap's description: the person and the sentence around the gap.
+    void DescribeGaps();
     platform::TextBox* Gap(int index) const;
     // ExerciseNo as a gap index; a run-time error when it holds anything else.
     int CurrentGap() const;

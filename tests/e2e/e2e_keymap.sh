@@ -5,24 +5,10 @@
 source "$(dirname "$0")/lib.sh"
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# Debian's pyatspi is installed for the system interpreter only.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-
-command -v dbus-launch >/dev/null || e2e_fail "dbus-launch is not installed (dbus-x11)"
-[ -x /usr/libexec/at-spi-bus-launcher ] || e2e_fail "at-spi-bus-launcher is not installed (at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_fail "pyatspi is not installed (python3-pyatspi)"
 
 e2e_start_display
-# The bus tools keep a little state under $HOME; a private one keeps the real one clean.
-export HOME="$E2E_TMP/home"
-mkdir -p "$HOME"
-# A private session bus with the accessibility bus on it, and Qt's bridge on without a reader.
-eval "$(dbus-launch --sh-syntax)"
-E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_atspi
+python=$E2E_PYTHON
 
 e2e_start_app "$app"
 menu=$(e2e_wait_window "  Pelko!  ---  3. lecke:" 5) || e2e_fail "no main menu"

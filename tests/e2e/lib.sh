@@ -50,6 +50,27 @@ e2e_start_display() {
     fi
 }
 
+# A private session bus with the accessibility bus on it, and Qt's bridge on without a screen
+# reader; sets E2E_PYTHON to the interpreter that has pyatspi. Call after e2e_start_display.
+e2e_start_atspi() {
+    # Debian's pyatspi is installed for the system interpreter only.
+    E2E_PYTHON=/usr/bin/python3
+    [ -x "$E2E_PYTHON" ] || E2E_PYTHON=python3
+    command -v dbus-launch >/dev/null || e2e_fail "dbus-launch is not installed (dbus-x11)"
+    [ -x /usr/libexec/at-spi-bus-launcher ] ||
+        e2e_fail "at-spi-bus-launcher is not installed (at-spi2-core)"
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null ||
+        e2e_fail "pyatspi is not installed (python3-pyatspi)"
+    # The bus tools keep a little state under $HOME; a private one keeps the real one clean.
+    export HOME="$E2E_TMP/home"
+    mkdir -p "$HOME"
+    eval "$(dbus-launch --sh-syntax)"
+    E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # Starts the program; its pid is in E2E_APP.
 e2e_start_app() {
     "$@" >"$E2E_TMP/app.log" 2>&1 &
