@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a Release build with Debian's hardening flags in build-package/
+# (or the folder given), packed by CPack; the .deb lands in the current folder (or the second
+# folder given) and its path is printed last.
+set -euo pipefail
+here=$(pwd)
+cd "$(dirname "$0")/.."
+build=$(realpath -m "${1:-build-package}")
+out=$(cd "$here" && realpath -m "${2:-.}")
+
+./scripts/install-deps.sh --package
+
+# The flags a Debian package is built with: stack protector, fortified calls, read-only
+# relocations bound at start. CMake reads CXXFLAGS and LDFLAGS but not CPPFLAGS.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
+
+# Only the program is built: the tests and tools are not packed, and CPack's install step would
+# otherwise build everything first.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target pelko
+mkdir -p "$out"
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+rm -rf "$out/_CPack_Packages"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb=$out/pelko_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
+echo "$deb"
