@@ -23,6 +23,7 @@ case "${1:-}" in
             dbus-x11 at-spi2-core python3-pyatspi
             strace desktop-file-utils appstream
             "${package_tools[@]}" lintian man-db
+            debootstrap   # scripts/test-package-install.sh
         )
         ;;
     *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;
