@@ -11,20 +11,21 @@ out=$(cd "$here" && realpath -m "${2:-.}")
 ./scripts/install-deps.sh --package
 
 # The flags a Debian package is built with: stack protector, fortified calls, read-only
-# relocations bound at start. CMake reads CXXFLAGS and LDFLAGS but not CPPFLAGS.
+# relocations bound at start. Given on every configure, as CMake reads CXXFLAGS and LDFLAGS
+# only into a new build folder (and CPPFLAGS never).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-export CXXFLAGS LDFLAGS
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 # Only the program is built: the tests and tools are not packed, and CPack's install step would
 # otherwise build everything first.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target pelko
-mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
-rm -rf "$out/_CPack_Packages"
+(cd "$build" && cpack -G DEB -B "$build/cpack" >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb=$out/pelko_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
-echo "$deb"
+name=pelko_${version}_$(dpkg --print-architecture).deb
+[ -f "$build/cpack/$name" ] || { echo "cpack made no $name" >&2; exit 1; }
+mkdir -p "$out"
+mv "$build/cpack/$name" "$out/$name"
+echo "$out/$name"

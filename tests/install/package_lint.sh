@@ -21,7 +21,6 @@ trap 'rm -rf "$tmp"' EXIT
 
 lintian --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
     { cat "$tmp/lintian" >&2; fail "lintian reports errors or warnings"; }
-grep -E '^[EW]: ' "$tmp/lintian" && fail "lintian reports errors or warnings"
 
 # The same files as an install of the same build, no more and no fewer.
 DESTDIR=$tmp/install cmake --install "$work/build" --prefix /usr >/dev/null
