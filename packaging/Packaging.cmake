@@ -92,9 +92,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the binary's libraries do not pull in: the faces the fixed layouts are measured in, the
-# SVG module that also carries the icon engine, and the X platform plugin, without which Qt
-# cannot open a window (Qt only recommends it).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6, qt6-qpa-plugins")
+# What the binary's libraries do not pull in: the faces the fixed layouts are measured in, and
+# the SVG module, which also carries the icon engine. (The X platform plugin comes with
+# libqt6gui6.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

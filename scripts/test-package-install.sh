@@ -158,11 +158,15 @@ status=$(in_root dpkg-query -W -f='${db:Status-Status}' pelko 2>/dev/null || tru
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "pelko is still known to dpkg as $status"
 left=()
 while IFS= read -r path; do
+    [ "$path" != /. ] || continue
     [ -e "$root$path" ] || [ -L "$root$path" ] || continue
     # A folder that other packages share (/usr/share/man/man6, ...) stays.
     [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 && continue
     left+=("$path")
 done <"$cache/files"
 [ ${#left[@]} -eq 0 ] || fail "left behind after the purge: ${left[*]}"
-ok "the purge left none of the package's $(wc -l <"$cache/files") paths behind"
+# Nor anything a script of the package or the program could have made on the side.
+named=$(cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp \) -prune -o -iname '*pelko*' -print)
+[ -z "$named" ] || fail "left behind after the purge:"$'\n'"$named"
+ok "the purge left none of the package's $(wc -l <"$cache/files") paths behind, nor any other path named pelko"
 echo "package install test passed"

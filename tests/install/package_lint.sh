@@ -71,7 +71,7 @@ check(synopsis == summary, f"the synopsis {synopsis!r} is not the metainfo summa
 described = [words(p) for p in "\n".join(l[1:] for l in body).split("\n.\n")]
 check(described == paragraphs, f"the description {described} is not the metainfo's {paragraphs}")
 depends = {d.strip().split(" ")[0] for d in fields["Depends"].split(",")}
-for needed in ["fonts-liberation2", "libqt6svg6", "qt6-qpa-plugins", "libqt6widgets6", "libc6"]:
+for needed in ["fonts-liberation2", "libqt6svg6", "libqt6widgets6", "libc6"]:
     check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
 
 doc = f"{root}/usr/share/doc/pelko"
