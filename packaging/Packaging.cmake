@@ -59,8 +59,8 @@ string(REPLACE "%semicolon%" ";" PELKO_DESCRIPTION "${PELKO_DESCRIPTION}")
 
 if(UNIX AND NOT APPLE)
   find_program(GZIP_PROGRAM gzip REQUIRED)
-  # Debian keeps manual pages and changelogs compressed; -n leaves out the name and time, so
-  # the same tree gives the same package.
+  # Debian keeps manual pages and changelogs compressed, without the name and time stamp of
+  # the original in the header (-n), as lintian checks.
   set(_man ${CMAKE_CURRENT_BINARY_DIR}/pelko.6)
   configure_file(packaging/pelko.6.in ${_man} @ONLY)
   set(_changelog ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)

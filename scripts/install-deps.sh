@@ -14,6 +14,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
 )
 package_tools=(dpkg-dev file)   # CPack computes the dependencies with dpkg-shlibdeps
+[ $# -le 1 ] || set -- --usage
 case "${1:-}" in
     "") ;;
     --package) packages+=("${package_tools[@]}") ;;
