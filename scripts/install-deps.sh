@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages what building and running the program needs; with --test also
-# what the end-to-end, accessibility and install tests need. Installs only what is missing, so a
-# second run touches nothing.
+# Installs from Debian's packages what building and running the program needs; with --package
+# also what building its Debian package needs; with --test also what the end-to-end,
+# accessibility, install and package tests need. Installs only what is missing, so a second run
+# touches nothing.
 set -euo pipefail
 
 packages=(
@@ -12,17 +13,23 @@ packages=(
     qt6-qpa-plugins      # the xcb platform plugin
     fonts-dejavu-core fonts-liberation2
 )
-if [ "${1:-}" = "--test" ]; then
-    packages+=(
-        xvfb xdotool openbox x11-utils
-        dbus-x11 at-spi2-core python3-pyatspi
-        strace desktop-file-utils appstream
-        hunspell hunspell-hu # the spelling check of the item tables
-    )
-elif [ $# -gt 0 ]; then
-    echo "usage: $0 [--test]" >&2
-    exit 2
-fi
+package_tools=(dpkg-dev file)   # CPack computes the dependencies with dpkg-shlibdeps
+[ $# -le 1 ] || set -- --usage
+case "${1:-}" in
+    "") ;;
+    --package) packages+=("${package_tools[@]}") ;;
+    --test)
+        packages+=(
+            xvfb xdotool openbox x11-utils
+            dbus-x11 at-spi2-core python3-pyatspi
+            strace desktop-file-utils appstream
+            hunspell hunspell-hu   # the spelling check of the item tables
+            "${package_tools[@]}" lintian man-db
+            debootstrap   # scripts/test-package-install.sh
+        )
+        ;;
+    *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

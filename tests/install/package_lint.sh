@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the Debian package with scripts/package.sh into $2 and checks what apt and a learner
+# get: lintian finds no error and no warning; the package holds exactly what cmake --install
+# installs; its fields carry the metainfo's summary, description and homepage, the section, the
+# project address and the dependencies the binary does not pull in; the copyright file names
+# the metainfo's licence; the changelog is of this version; and the manual page shows the key
+# map of the README.
+set -euo pipefail
+src=$(realpath "$1")
+work=$(realpath -m "$2")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in lintian dpkg-deb man python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+mkdir -p "$work"
+deb=$("$src/scripts/package.sh" "$work/build" "$work" | tail -n1)
+[ -f "$deb" ] || fail "scripts/package.sh made no package"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+lintian --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
+    { cat "$tmp/lintian" >&2; fail "lintian reports errors or warnings"; }
+
+# The same files as an install of the same build, no more and no fewer.
+DESTDIR=$tmp/install cmake --install "$work/build" --prefix /usr >/dev/null
+(cd "$tmp/install" && find . ! -type d | sort) >"$tmp/installed"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$tmp/packed"
+diff -u "$tmp/installed" "$tmp/packed" || fail "the package does not hold what cmake --install installs"
+
+mkdir "$tmp/root"
+dpkg-deb -x "$deb" "$tmp/root"
+dpkg-deb -f "$deb" >"$tmp/control"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+
+python3 - "$src" "$tmp/control" "$tmp/root" "$version" <<'EOF'
+import gzip, re, sys
+import xml.etree.ElementTree as ET
+src, control_file, root, version = sys.argv[1:]
+failures = []
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+def words(text):
+    return " ".join(text.split())
+
+meta = ET.parse(f"{src}/assets/io.github.pelko.metainfo.xml").getroot()
+summary = meta.findtext("summary")
+homepage = meta.findtext("url[@type='homepage']")
+host = re.sub(r"^https?://([^/]+).*", r"\1", homepage)
+paragraphs = [words(p.text) for p in meta.find("description").findall("p")]
+licence = meta.findtext("project_license")
+
+# Control fields, folded lines joined.
+fields = {}
+for line in open(control_file, encoding="utf-8").read().splitlines():
+    if line.startswith(" "):
+        fields[key] += "\n" + line
+    else:
+        key, _, value = line.partition(":")
+        fields[key] = value.strip()
+synopsis, *body = fields["Description"].split("\n")
+check(fields["Package"] == "pelko", f"Package is {fields['Package']}")
+check(fields["Version"] == version, f"Version {fields['Version']} is not the project's {version}")
+check(fields["Section"] == "education", f"Section is {fields['Section']}")
+check(re.fullmatch(r"[^<>]+ <[^@<>]+@" + re.escape(host) + ">", fields.get("Maintainer", "")),
+      f"Maintainer {fields.get('Maintainer')} is not a name with an address at {host}")
+check(fields.get("Homepage") == homepage, f"Homepage is {fields.get('Homepage')}, not {homepage}")
+check(synopsis == summary, f"the synopsis {synopsis!r} is not the metainfo summary")
+described = [words(p) for p in "\n".join(l[1:] for l in body).split("\n.\n")]
+check(described == paragraphs, f"the description {described} is not the metainfo's {paragraphs}")
+depends = {d.strip().split(" ")[0] for d in fields["Depends"].split(",")}
+for needed in ["fonts-liberation2", "libqt6svg6", "libqt6widgets6", "libc6"]:
+    check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+
+doc = f"{root}/usr/share/doc/pelko"
+stanzas = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", s, re.M))
+           for s in open(f"{doc}/copyright", encoding="utf-8").read().split("\n\n")]
+everything = [s for s in stanzas if s.get("Files") == "*"]
+check(len(everything) == 1 and everything[0].get("License") == licence,
+      f"the copyright file's licence for Files: * is not the metainfo's {licence}")
+check(any("Files" not in s and s.get("License") == licence for s in stanzas),
+      f"the copyright file has no text for {licence}")
+
+first = gzip.open(f"{doc}/changelog.gz", "rt", encoding="utf-8").readline()
+check(first.startswith(f"pelko ({version}) "), f"the changelog starts with {first.strip()!r}")
+
+if failures:
+    sys.exit("FAIL: " + "\nFAIL: ".join(failures))
+EOF
+
+# The manual page as man shows it: its name line, and the key map table row by row as in
+# the README (both as a learner reads them, so every key must come out as the plain character).
+man=$tmp/root/usr/share/man/man6/pelko.6.gz
+[ -f "$man" ] || fail "no manual page pelko(6)"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man" 2>"$tmp/man.err" >"$tmp/man.txt"
+[ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man reports problems in pelko(6)"; }
+grep -q '^ *pelko - ' "$tmp/man.txt" || fail "pelko(6) has no NAME line 'pelko - ...'"
+python3 - "$src/README.md" "$tmp/man.txt" <<'EOF'
+import re, sys
+readme, page = sys.argv[1:]
+
+def key(cell):
+    # `x`, or `` x `` for a backtick; \| is a pipe inside a table.
+    cell = cell.strip().replace("\\|", "|")
+    m = re.fullmatch(r"``\s(.*)\s``|`(.*)`", cell)
+    return m.group(1) if m.group(1) is not None else m.group(2)
+
+text = open(readme, encoding="utf-8").read()
+section = text.split("## Typing Hungarian letters", 1)[1].split("\n## ", 1)[0]
+rows = []
+for line in section.splitlines():
+    cells = re.split(r"(?<!\\)\|", line)[1:-1]
+    if len(cells) == 4 and "`" in line:
+        rows.append((cells[0].strip(), key(cells[1]), cells[2].strip(), key(cells[3])))
+if len(rows) != 9:
+    sys.exit(f"FAIL: the README's key table has {len(rows)} rows, not 9")
+
+lines = open(page, encoding="utf-8").read().split("TYPING HUNGARIAN LETTERS", 1)[1].splitlines()
+start = next(i for i, l in enumerate(lines) if l.split()[:2] == ["Letter", "Key"])
+shown = [tuple(l.split()) for l in lines[start + 2:start + 2 + len(rows)]]
+if shown != rows:
+    sys.exit("FAIL: pelko(6) shows the key map\n  " + "\n  ".join(map(" ".join, shown)) +
+             "\nbut the README has\n  " + "\n  ".join(map(" ".join, rows)))
+EOF
+echo "$(basename "$deb"): lintian clean, $(wc -l <"$tmp/packed") files, fields and pages agree"
