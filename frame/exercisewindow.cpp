@@ -49,7 +49,7 @@ void ExerciseWindow::CreateFrame()
     QAction* ontop = options->addAction(QStringLiteral("On&Top"));
     ontop->setObjectName(QStringLiteral("mnuOntop"));
     ontop->setCheckable(true);
-    connect(ontop, &QAction::triggered, this, [this, ontop] {
+    On(ontop, &QAction::triggered, [this, ontop] {
         // The handler decides from the check mark as it was before the click.
         ontop->setChecked(!ontop->isChecked());
         mnuOntop_Click();
@@ -58,15 +58,15 @@ void ExerciseWindow::CreateFrame()
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* how = help->addAction(QStringLiteral("&How to..."));
     how->setObjectName(QStringLiteral("mnuHow"));
-    connect(how, &QAction::triggered, this, [this] { mnuHow_Click(); });
+    On(how, &QAction::triggered, [this] { mnuHow_Click(); });
     QAction* about = help->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    On(about, &QAction::triggered, [this] { mnuAbout_Click(); });
 
     const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75);
     QPushButton* close = AddButton(QStringLiteral("Command3"), frame.closeCaption,
                                    frame.closeTw, buttonFont);
-    connect(close, &QPushButton::clicked, this, [this] { Close_Click(); });
+    On(close, &QPushButton::clicked, [this] { Close_Click(); });
 
     platform::Label* gotoLabel =
         AddLabel(QStringLiteral("Label4"), QStringLiteral("Go to exercise:"), frame.gotoLabelTw,
@@ -82,10 +82,10 @@ void ExerciseWindow::CreateFrame()
                                         QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
         if (frame.own[i]) {
-            connect(button, &QPushButton::clicked, this, [this, number] { OwnNumber(number); });
+            On(button, &QPushButton::clicked, [this, number] { OwnNumber(number); });
         } else {
-            connect(button, &QPushButton::clicked, this,
-                    [this, number] { EnterExercise(program_, number, *this); });
+            On(button, &QPushButton::clicked,
+               [this, number] { EnterExercise(program_, number, *this); });
         }
     }
 
@@ -96,7 +96,7 @@ void ExerciseWindow::CreateFrame()
     charButton->setAccessibleDescription(
         QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
         shared::KeyChartInWords());
-    connect(charButton, &QPushButton::clicked, this, [this] { Char_Click(); });
+    On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = KeyChartText(frame.chartLeadingBlank);
     platform::Label* chart =
         AddLabel(QString::fromLatin1(frame.chartName), chartText, frame.chartTw, frame.chartFont);

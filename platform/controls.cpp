@@ -90,7 +90,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
         deselect();
         setCursorPosition(caret);
     }
-    if (gotFocus) gotFocus();
+    if (gotFocus) EndsHere(gotFocus);
 }
 
 MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
@@ -99,7 +99,7 @@ MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QTextEdit::textChanged, this, [this] {
-        if (changed) changed();
+        if (changed) EndsHere(changed);
     });
 }
 
@@ -232,7 +232,7 @@ void Picture::paintEvent(QPaintEvent*)
 
 void Picture::mousePressEvent(QMouseEvent* event)
 {
-    if (clicked) clicked();
+    if (clicked) EndsHere(clicked);
     QWidget::mousePressEvent(event);
 }
 

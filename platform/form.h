@@ -57,6 +57,13 @@ public:
     // loaded. One program at a time sets it.
     static void SetLastWindowGone(std::function<void()> handler);
 
+    // Connects a control's signal to a handler of the form (a handler takes no arguments).
+    template <class Sender, class Signal, class F>
+    void On(Sender* sender, Signal signal, F handler)
+    {
+        connect(sender, signal, this, [handler = std::move(handler)] { EndsHere(handler); });
+    }
+
     // Enter or Return in any box of the window presses this button while it is enabled.
     void SetDefaultButton(QPushButton* button) { default_ = button; }
     QPushButton* DefaultButton() const { return default_; }

@@ -119,7 +119,7 @@ void Timer::Tick()
         return;
     }
     held_ = false;
-    if (onTimer) onTimer();
+    if (onTimer) EndsHere(onTimer);
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/trap.h"
+
 class QWidget;
 
 namespace platform {
@@ -19,11 +21,6 @@ public:
 };
 
 bool InModalLoop();
-
-// Thrown out of a message box whose window was unloaded while the box was open: the handler
-// that showed the box ends there, quietly. Not a std::exception, so that Trap lets it pass;
-// Application catches it where the event came in.
-struct Abandoned {};
 
 // The window of an unloaded form: hidden and silenced at once, destroyed once no box is open
 // and control is back in the outer event loop (a handler or a box of its own may still be on

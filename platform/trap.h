@@ -10,6 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown out of a message box whose window was unloaded while the box was open: the handler
+// that showed the box ends, quietly. Not a std::exception, so that Trap lets it pass.
+struct Abandoned {};
+
 // Runs a handler that ends quietly on a run-time error, keeping what it had done so far.
 template <class F>
 void Trap(F&& handler)
@@ -17,6 +21,19 @@ void Trap(F&& handler)
     try {
         handler();
     } catch (const std::exception&) {
+    }
+}
+
+// Runs an event handler where the toolkit calls it. A run-time error escaping the handler, or
+// its box abandoned with its window, ends the handler here: no exception unwinds through the
+// toolkit's own code, which would skip its clean-up.
+template <class F>
+void EndsHere(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception&) {
+    } catch (const Abandoned&) {
     }
 }
 

@@ -55,7 +55,7 @@ void alap::CreateControls()
     end->setGeometry(TwRect(2280, 6000, 1215, 495));
     end->setFont(VbFont(QStringLiteral("MS Sans Serif"), 12));
     end->setFocus();
-    connect(end, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(end, &QPushButton::clicked, [this] { Command1_Click(); });
 
     auto* panel = new platform::Panel3D(client);
     panel->setObjectName(QStringLiteral("Panel3D1"));
@@ -75,7 +75,7 @@ void alap::CreateControls()
         button->setIconSize(QSize(platform::Px(450), platform::Px(450)));
         button->setAccessibleName(
             QStringLiteral("Exercise %1: %2").arg(n).arg(QString::fromUtf8(kEntries[i].caption)));
-        connect(button, &QAbstractButton::clicked, this, [this, n] { Button_Click(n); });
+        On(button, &QAbstractButton::clicked, [this, n] { Button_Click(n); });
 
         auto* label = new platform::Label(client);
         label->setObjectName(QString::fromLatin1(kEntries[i].label));
@@ -92,10 +92,10 @@ void alap::CreateControls()
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* about = help->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("mnuabout"));
-    connect(about, &QAction::triggered, this, [this] { mnuabout_Click(); });
+    On(about, &QAction::triggered, [this] { mnuabout_Click(); });
     QAction* how = help->addAction(QStringLiteral("&How to ..."));
     how->setObjectName(QStringLiteral("mnuHow"));
-    connect(how, &QAction::triggered, this, [this] { mnuHow_Click(); });
+    On(how, &QAction::triggered, [this] { mnuHow_Click(); });
 }
 
 void alap::Load()

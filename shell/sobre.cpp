@@ -123,7 +123,7 @@ void sobre::CreateControls()
     platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
     ok->setVisible(false);
     ok->raise();
-    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
 
     timer1->start();
     timer2->start();

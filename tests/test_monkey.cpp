@@ -222,17 +222,6 @@ private:
         if (ms > qint64(stallMs_)) Fail(QStringLiteral("stalled %1 ms").arg(ms), action);
     }
 
-    // A handler called straight, not from an event: it ends where the application would end
-    // it, should its window go away under its box.
-    template <class F>
-    static void AsEvent(F&& handler)
-    {
-        try {
-            handler();
-        } catch (const platform::Abandoned&) {
-        }
-    }
-
     platform::Services& Services()
     {
         return realBoxes_ ? static_cast<platform::Services&>(live_)
@@ -470,7 +459,7 @@ private:
         }
         if (actions.empty()) return ClickButton(form);
         QAction* action = actions[Pick(int(actions.size()))];
-        AsEvent([&] { action->trigger(); });
+        action->trigger();
         return form.Name() + ": menu " + action->objectName();
     }
 
@@ -540,7 +529,7 @@ private:
         if (combo->count() == 0) return form.Name() + ": empty chooser";
         const int index = Pick(combo->count());
         combo->setCurrentIndex(index);
-        AsEvent([&] { emit combo->activated(index); });
+        emit combo->activated(index);
         return form.Name() + ": pick " + combo->itemText(index);
     }
 

@@ -75,15 +75,15 @@ void p03d7::CreateControls()
 
     QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
                                    QRect(0, 0, 1095, 495), buttonFont);
-    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("Sol&ution"),
                                       QRect(1080, 0, 1095, 495), buttonFont);
     solution->setEnabled(false);
-    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    On(solution, &QPushButton::clicked, [this] { Command4_Click(); });
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
                                   QRect(3600, 4560, 1215, 495), buttonFont);
     next->setEnabled(false);
-    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    On(next, &QPushButton::clicked, [this] { Command2_Click(); });
     SetDefaultButton(next);
 
     const QString hint = QStringLiteral(
@@ -100,7 +100,7 @@ void p03d7::CreateControls()
     // Made after its hint, which reaches down onto its top edge: a label never covers a button.
     QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
                                   QRect(7320, 4800, 735, 495), buttonFont);
-    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    On(plus, &QPushButton::clicked, [this] { Command9_Click(); });
 
     platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535), boxFont,
                                     true, QStringLiteral("Log"));

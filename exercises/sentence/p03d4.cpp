@@ -119,11 +119,11 @@ void p03d4::CreateControls()
     QPushButton* start =
         AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"), QRect(0, 0, 1215, 495),
                   buttonFont);
-    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     QPushButton* solution = AddButton(QStringLiteral("Command8"), QStringLiteral("Sol&ution"),
                                       QRect(2400, 0, 1215, 495), buttonFont);
     solution->setEnabled(false);
-    connect(solution, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    On(solution, &QPushButton::clicked, [this] { Command8_Click(); });
 
     const QString heading = QStringLiteral("3.  Put in the missing suffixes.");
     platform::Label* label2 = AddLabel(QStringLiteral("Label2"), heading,
@@ -156,7 +156,7 @@ void p03d4::CreateControls()
                                   QRect(4320, 4320, 1215, 495), buttonFont);
     next->setEnabled(false);
     SetDefaultButton(next);
-    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    On(next, &QPushButton::clicked, [this] { Command2_Click(); });
 
     platform::Picture* picture1 =
         AddPicture(Client(), "Picture1", QRect(525, 4320, 2130, 735), QStringLiteral("Places"));
@@ -191,7 +191,7 @@ void p03d4::CreateControls()
     platform::SetBackColor(label1, Bgr(0x00400000));
     QPushButton* plus = AddButton(QStringLiteral("Plus"), QStringLiteral("&Plus"),
                                   QRect(7920, 4920, 975, 495), buttonFont);
-    connect(plus, &QPushButton::clicked, this, [this] { Plus_Click(); });
+    On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
     // Start first, so that the window opens ready for Enter or Space to begin a run.
     SetTabOrder({start, text2, text1, text3, next, solution, plus, Control("Command9"), log,

@@ -81,17 +81,17 @@ void p03d1::CreateControls()
         AddButton(QStringLiteral("Command6"), QStringLiteral("3&a"), QRect(8040, 0, 615, 495),
                   VbFont(QStringLiteral("MS Sans Serif"), 13.5));
     again->setAccessibleName(QStringLiteral("Exercise 3a"));
-    connect(again, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    On(again, &QPushButton::clicked, [this] { Command6_Click(); });
 
     CreateFrame();
 
     QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
                                    QRect(0, 0, 1095, 495), buttonFont);
-    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("S&olution"),
                                       QRect(1080, 0, 1095, 495), buttonFont);
     solution->setEnabled(false);
-    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    On(solution, &QPushButton::clicked, [this] { Command4_Click(); });
 
     platform::Label* number =
         AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
@@ -136,12 +136,12 @@ void p03d1::CreateControls()
     platform::SetBackColor(plusLabel, Bgr(0x00C0FFC0));
     QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
                                   QRect(7320, 4800, 735, 495), buttonFont);
-    connect(plus, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    On(plus, &QPushButton::clicked, [this] { Command9_Click(); });
 
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
                                   QRect(3600, 4560, 1215, 495), buttonFont);
     next->setEnabled(false);
-    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    On(next, &QPushButton::clicked, [this] { Command2_Click(); });
     SetDefaultButton(next);
 
     SetTabOrder({start, word, suffixBox, next, Ctl(QStringLiteral("Command3")), solution, plus,

@@ -145,18 +145,18 @@ void p03d8::CreateControls()
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
                                   {3720, 4800, 1095, 495}, buttonFont);
     next->setEnabled(false);
-    connect(next, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    On(next, &QPushButton::clicked, [this] { Command2_Click(); });
     SetDefaultButton(next);
     QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
                                    {0, 0, 1095, 495}, buttonFont);
-    connect(start, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     // The window opens on Start: a gap taking the focus at opening would make itself the
     // current gap, and the window is to open with ExerciseNo as it stands.
     start->setFocus();
     QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("Sol&ution"),
                                       {2160, 0, 1095, 495}, buttonFont);
     solution->setEnabled(false);
-    connect(solution, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    On(solution, &QPushButton::clicked, [this] { Command4_Click(); });
 
     auto* chooser = new platform::Chooser(Client());
     chooser->setObjectName(QStringLiteral("Combo1"));
@@ -172,7 +172,7 @@ void p03d8::CreateControls()
     chooser->lineEdit()->setAccessibleName(QStringLiteral("Person"));
     chooser->setEditText(QStringLiteral("Ki?"));
     platform::SetBackColor(chooser, kChooserGreen);
-    connect(chooser, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    On(chooser, &QComboBox::activated, [this] { Combo1_Click(); });
 
     const QFont pieceFont = VbFont(QStringLiteral("MS Serif"), 13.5);
     std::array<TextBox*, 14> pieces{};
