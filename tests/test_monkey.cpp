@@ -246,19 +246,19 @@ private:
     {
         const QPointer<QMessageBox> alive = box;
         ++figures_.boxes;
-        ++driveDepth_;
         const int steps = Pick(5);
         for (int i = 0; i < steps && alive && alive->isVisible() && figures_.failures == 0; ++i) {
             const std::int64_t cpuStart = ThreadCpuMs();
             const std::int64_t inBoxesStart = inBoxesMs_;
             const QString action = QStringLiteral("[in a box] ") + ActInBox(box);
+            // The step's own time, without what was done in a box it opened; the action that
+            // opened this box is timed without it.
             const qint64 ms = ThreadCpuMs() - cpuStart - (inBoxesMs_ - inBoxesStart);
             Record(action, ms);
-            if (driveDepth_ == 1) inBoxesMs_ += ThreadCpuMs() - cpuStart;
+            inBoxesMs_ += ms;
             Check(action);
         }
         if (alive && alive->isVisible()) Answer(alive);
-        --driveDepth_;
     }
 
     QString ActInBox(QMessageBox* box)
@@ -651,7 +651,6 @@ private:
     LiveServices live_;
     QTimer boxWatch_;
     std::vector<QPointer<QMessageBox>> driving_;
-    int driveDepth_ = 0;
     std::int64_t inBoxesMs_ = 0;
     std::unique_ptr<Program> program_;
     std::map<QString, bool> wasLoaded_;
