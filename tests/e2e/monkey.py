@@ -30,8 +30,12 @@ WORDS = ["xq", "ban", "ben", "on", "en", ";n", "'t", "hazban", "egy", "ketto", "
          "[", "-t", "ot", "a h'rmas"]
 
 
+RECENT = []  # the last actions, for the report of a failure
+
+
 def fail(what, log_path):
     print(f"FAIL: {what}", file=sys.stderr)
+    print("after: " + "; ".join(RECENT), file=sys.stderr)
     try:
         with open(log_path, errors="replace") as log:
             tail = log.readlines()[-40:]
@@ -68,7 +72,12 @@ class Program:
                                      stdin=subprocess.DEVNULL)
         self.runs += 1
         self.cpu = []
-        self.started = time.monotonic()
+        # Acting starts with the first window: on a busy machine the start may take a while.
+        deadline = time.monotonic() + 30
+        while not self.windows():
+            if not self.alive() or time.monotonic() > deadline:
+                fail("no window after the start", self.log_path)
+            time.sleep(0.05)
 
     def alive(self):
         return self.proc.poll() is None
@@ -127,7 +136,9 @@ def check(program):
         time.sleep(0.2)
         problem = broken(program.windows())
     if problem and program.alive():
-        fail(problem, program.log_path)
+        hidden = xdo("search", "--all", "--pid", str(program.proc.pid), "--name", ".").split()
+        names = [xdo("getwindowname", w).strip() for w in hidden]
+        fail(f"{problem}; its windows, shown or not: {names}", program.log_path)
     now = time.monotonic()
     cpu = program.cpu_seconds()
     if cpu is not None:
@@ -231,20 +242,20 @@ def main():
     program.start()
     end = time.monotonic() + seconds
     actions = 0
-    recent = []
     while time.monotonic() < end:
         if not program.alive():
             status = program.proc.wait()
             if status != 0:
-                fail(f"exit status {status} after: {recent}", log_path)
+                fail(f"exit status {status}", log_path)
             program.start()
         t0 = time.monotonic()
-        recent = (recent + [act(rng, program)])[-8:]
+        RECENT.append(act(rng, program))
+        del RECENT[:-10]
         t1 = time.monotonic()
         actions += 1
         check(program)
         if os.environ.get("E2E_MONKEY_TRACE"):
-            print("%-40s act %.3f check %.3f" % (recent[-1], t1 - t0, time.monotonic() - t1))
+            print("%-40s act %.3f check %.3f" % (RECENT[-1], t1 - t0, time.monotonic() - t1))
     close_all(program)
     check(program)
     print(f"e2e monkey: seed {seed}, {actions} actions, {program.runs} program runs, "
