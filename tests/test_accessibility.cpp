@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
+#include <QMessageBox>
 #include <QtTest>
 #include <functional>
 
@@ -404,25 +405,25 @@ void AccessibilityTest::answerBoxesReadTheirText()
 
 void AccessibilityTest::messageBoxReadsItsTitleAndText()
 {
-    platform::QtServices real;
+    LiveServices real;
+    RealBoxes boxes;
     QString name;
     QString read;
-    QTimer::singleShot(50, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
+    boxes.during = [&](QMessageBox* box) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
-        QVERIFY(face);
+        if (!face) return;
         name = face->text(QAccessible::Name);
         // A screen reader reads the box's text from its label.
         for (int i = 0; i < face->childCount(); ++i) {
             QAccessibleInterface* child = face->child(i);
             if (child->role() == QAccessible::StaticText) read += child->text(QAccessible::Name);
         }
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    };
     real.MsgBox(platform::kExclamation, QStringLiteral("  Pelko!  ---  3. lecke: 1."),
                 QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."),
                 nullptr);
+    QVERIFY2(boxes.failure.isEmpty(), qPrintable(boxes.failure));
+    QCOMPARE(boxes.seen.size(), size_t(1));
     QCOMPARE(name, QStringLiteral("  Pelko!  ---  3. lecke: 1."));
     QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
 }

@@ -1,11 +1,14 @@
 // The test support itself: what it gives every offscreen test binary, and how it fails.
 #include <unistd.h>
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "platform/modal.h"
 #include "support/testapp.h"
 
 class HarnessTest : public QObject {
@@ -13,6 +16,7 @@ class HarnessTest : public QObject {
 private slots:
     void runtimeDirectoryIsPrivate();
     void typingALetterWithoutAKeyFailsOnlyThatCase();
+    void aModalLoopWithNoBoxToAnswerFailsAtOnce();
 };
 
 void HarnessTest::runtimeDirectoryIsPrivate()
@@ -39,6 +43,23 @@ void HarnessTest::typingALetterWithoutAKeyFailsOnlyThatCase()
     QEXPECT_FAIL("", "this case fails with a message and the binary goes on", Abort);
     t.Type(QStringLiteral("p03d1"), QStringLiteral("Text2"), QString::fromUtf8("ő"));
     QVERIFY(t.Ctl<QLineEdit>(QStringLiteral("p03d1"), QStringLiteral("Text2"))->text().isEmpty());
+}
+
+// A modal loop whose box the harness cannot find (here a dialog that is no message box) is ended
+// after the limit, and the case fails with a message instead of waiting in exec() for ever.
+void HarnessTest::aModalLoopWithNoBoxToAnswerFailsAtOnce()
+{
+    RealBoxes boxes(300);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        platform::ModalScope open;
+        QDialog stray;
+        stray.exec();
+    }
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(!boxes.failure.isEmpty());
+    QVERIFY(boxes.seen.empty());
 }
 
 QTEST_MAIN(HarnessTest)
