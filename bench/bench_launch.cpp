@@ -149,9 +149,10 @@ int main(int argc, char** argv)
         }
     }
     binaries.resize(3);
-    Series series[] = {{"program", binaries[0].empty() ? PELKO_BINARY : binaries[0], {}, {}, {}, {}},
-                       {"one-label", binaries[1].empty() ? LABEL_BINARY : binaries[1], {}, {}, {}, {}},
-                       {"empty window", binaries[2].empty() ? BARE_BINARY : binaries[2], {}, {}, {}, {}}};
+    Series series[] = {
+        {"program", binaries[0].empty() ? PELKO_BINARY : binaries[0], {}, {}, {}, {}},
+        {"one-label", binaries[1].empty() ? LABEL_BINARY : binaries[1], {}, {}, {}, {}},
+        {"empty window", binaries[2].empty() ? BARE_BINARY : binaries[2], {}, {}, {}, {}}};
 
     const std::string display = bench::StartXvfb();
     // One launch of each first, so all are measured with warm file caches; then in turn, so
@@ -168,8 +169,10 @@ int main(int argc, char** argv)
     }
     bench::StopXvfb();
 
-    std::printf("%d launches each in turn on a private Xvfb, %d ms after the first window before "
-                "the kill; median (min .. max)\n", runs, lingerMs);
+    std::printf(
+        "%d launches each in turn on a private Xvfb, %d ms after the first window before "
+        "the kill; median (min .. max)\n",
+        runs, lingerMs);
     std::printf("  %-14s %-30s %-30s %-30s %s\n", "", "launch to map, ms", "CPU to map, ms",
                 "peak RSS, MiB", "first window");
     for (const Series& s : series) Print(s);
