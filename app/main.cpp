@@ -1,9 +1,9 @@
-#include <QIcon>
 
 #include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
+#include "platform/svgicon.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv)
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::SetAppIconAfterFirstFrame(QStringLiteral(":/assets/pelko.svg"));
     platform::InstallFontSubstitutes();
 
     platform::QtServices services;

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
+#include "platform/svgicon.h"
 #include "shell/alap.h"
 #include "shell/program.h"
 
@@ -204,7 +204,7 @@ int Tour(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::SetAppIconAfterFirstFrame(QStringLiteral(":/assets/pelko.svg"));
     platform::InstallFontSubstitutes();
     platform::RecordingServices sys;
     platform::ClockRandom random;
@@ -279,8 +279,8 @@ int main(int argc, char** argv)
         } else if (!arg.empty() && arg[0] != '-' && baselines.size() < 2) {
             baselines.push_back(arg);
         } else {
-            std::fprintf(stderr, "usage: %s [-n RUNS] [LABEL [BARE]]\n       %s --tour\n",
-                         argv[0], argv[0]);
+            std::fprintf(stderr, "usage: %s [-n RUNS] [LABEL [BARE]]\n       %s --tour\n", argv[0],
+                         argv[0]);
             return 2;
         }
     }
@@ -309,8 +309,10 @@ int main(int argc, char** argv)
     }
     bench::StopXvfb();
 
-    std::printf("%d tours of the eight exercises on a private Xvfb, each followed by the baselines "
-                "up as long; median (min .. max)\n", runs);
+    std::printf(
+        "%d tours of the eight exercises on a private Xvfb, each followed by the baselines "
+        "up as long; median (min .. max)\n",
+        runs);
     std::printf("  %-14s peak RSS %s MiB   tour %s s\n", "tour", bench::Spread(tourRss).c_str(),
                 bench::Spread(seconds, "%.2f").c_str());
     std::printf("  %-14s peak RSS %s MiB\n", "one-label", bench::Spread(labelRss).c_str());

@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 
+#include "platform/svgicon.h"
 #include "platform/trap.h"
 
 namespace platform {
@@ -244,7 +245,7 @@ PictureButton::PictureButton(QWidget* parent) : QToolButton(parent)
 
 void PictureButton::SetPicture(const QString& resource)
 {
-    setIcon(QIcon(resource));
+    setIcon(SvgIcon(resource));
 }
 
 }  // namespace platform

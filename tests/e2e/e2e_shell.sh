@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: the splash, the main menu replacing it, Alt+1 into exercise 1,
-# on to exercise 4 and back, and End on a fresh main menu ending the process with status 0.
+# The real program under Xvfb: the splash with the program's icon for the window manager, the
+# main menu replacing it, Alt+1 into exercise 1, on to exercise 4 and back, and End on a fresh
+# main menu ending the process with status 0.
 source "$(dirname "$0")/lib.sh"
 app=$1
 
@@ -8,6 +9,14 @@ e2e_start_display
 e2e_start_app "$app"
 
 splash=$(e2e_wait_window "  About Pelko!" 5) || e2e_fail "no splash"
+# The icon follows the splash's first frame: in the sizes a window manager picks from.
+for _ in $(seq 40); do
+    icon=$(xprop -id "$splash" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ -n "$icon" ] && break
+    sleep 0.01
+done
+[ "$icon" = "Icon (16 x 16) Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) " ] ||
+    e2e_fail "the splash has no window icon in 16, 32, 64 and 128 (${icon:-none})"
 menu=$(e2e_wait_window "  Pelko!  ---  3. lecke:" 3) || e2e_fail "no main menu after the splash"
 e2e_wait_gone "  About Pelko!" 2 || e2e_fail "the splash stayed"
 
