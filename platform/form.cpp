@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QWindow>
 
+#include "platform/style.h"
 #include "platform/twips.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ bool Form::IsVisible() const { return window_ && window_->isVisible(); }
 
 void Form::Create()
 {
+    InstallStyle();
     const Style style = FormStyle();
     widthTw_ = style.widthTw;
     heightTw_ = style.heightTw;

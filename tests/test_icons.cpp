@@ -35,7 +35,7 @@ class IconsTest : public QObject {
 private slots:
     void windowIconComesWithTheFirstFrame();
     void svgIconDrawsEverySizeAndLook();
-    void mainMenuLoadsNoIconPlugin();
+    void mainMenuLoadsNoImagePlugin();
 };
 
 // Runs first: no window of this process has been painted yet.
@@ -83,8 +83,8 @@ void IconsTest::svgIconDrawsEverySizeAndLook()
 }
 
 // The main menu's picture buttons and the window icon are drawn by the linked renderer: no
-// icon-engine plugin.
-void IconsTest::mainMenuLoadsNoIconPlugin()
+// icon-engine plugin, and nothing that probes every image plugin.
+void IconsTest::mainMenuLoadsNoImagePlugin()
 {
     TestApp t;
     t.OpenMainMenu();
@@ -95,6 +95,7 @@ void IconsTest::mainMenuLoadsNoIconPlugin()
     QVERIFY(Drawn(button->icon().pixmap(button->iconSize()).toImage()) > 0);
     menu->grab();
     QVERIFY(!PluginLoaded("iconengines"));
+    QVERIFY(!PluginLoaded("imageformats"));
 }
 
 QTEST_MAIN(IconsTest)
