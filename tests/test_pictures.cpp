@@ -30,16 +30,17 @@ int Drawn(const QImage& image)
 
 }  // namespace
 
-class IconsTest : public QObject {
+class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
     void windowIconComesWithTheFirstFrame();
     void svgIconDrawsEverySizeAndLook();
     void mainMenuLoadsNoImagePlugin();
+    void pictureDrawsItsResourceAndFollowsChanges();
 };
 
 // Runs first: no window of this process has been painted yet.
-void IconsTest::windowIconComesWithTheFirstFrame()
+void PicturesTest::windowIconComesWithTheFirstFrame()
 {
     platform::SetAppIconAfterFirstFrame(QStringLiteral(":/assets/pelko.svg"));
     QCoreApplication::processEvents();
@@ -56,7 +57,7 @@ void IconsTest::windowIconComesWithTheFirstFrame()
     QVERIFY(Drawn(icon) > 64 * 64 / 2);
 }
 
-void IconsTest::svgIconDrawsEverySizeAndLook()
+void PicturesTest::svgIconDrawsEverySizeAndLook()
 {
     const QIcon icon = platform::SvgIcon(QStringLiteral(":/assets/button1.svg"));
     QVERIFY(!icon.isNull());
@@ -84,7 +85,7 @@ void IconsTest::svgIconDrawsEverySizeAndLook()
 
 // The main menu's picture buttons and the window icon are drawn by the linked renderer: no
 // icon-engine plugin, and nothing that probes every image plugin.
-void IconsTest::mainMenuLoadsNoImagePlugin()
+void PicturesTest::mainMenuLoadsNoImagePlugin()
 {
     TestApp t;
     t.OpenMainMenu();
@@ -98,5 +99,31 @@ void IconsTest::mainMenuLoadsNoImagePlugin()
     QVERIFY(!PluginLoaded("imageformats"));
 }
 
-QTEST_MAIN(IconsTest)
-#include "test_icons.moc"
+void PicturesTest::pictureDrawsItsResourceAndFollowsChanges()
+{
+    QWidget window;
+    window.resize(60, 60);
+    auto* picture = new platform::Picture(&window);
+    picture->setGeometry(0, 0, 48, 48);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto shot = [&] { return picture->grab().toImage(); };
+    const QImage empty = shot();
+
+    picture->SetPicture(QStringLiteral(":/assets/info.svg"));
+    const QImage info = shot();
+    QVERIFY(info != empty);
+    QCOMPARE(QColor(info.pixel(24, 44)).blue() > 150, true);  // the blue disc's lower part
+
+    picture->SetPicture(QStringLiteral(":/assets/turn1.svg"));
+    const QImage flag = shot();
+    QVERIFY(flag != info);
+
+    picture->SetFill(Qt::red);
+    QCOMPARE(QColor(shot().pixel(24, 24)), QColor(Qt::red));
+    picture->SetPicture(QStringLiteral(":/assets/info.svg"));
+    QCOMPARE(shot(), info);
+}
+
+QTEST_MAIN(PicturesTest)
+#include "test_pictures.moc"
