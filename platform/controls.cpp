@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 
+#include "platform/fonts.h"
 #include "platform/svgicon.h"
 #include "platform/trap.h"
 
@@ -16,7 +17,7 @@ namespace platform {
 
 QFont VbFont(const QString& family, double points, bool bold, bool italic)
 {
-    QFont font(family);
+    QFont font(InstalledFace(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

@@ -1,6 +1,8 @@
 #include "platform/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace platform {
@@ -17,6 +19,26 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QString::fromLatin1("Arial"), sans);
     QFont::insertSubstitutions(QString::fromLatin1("MS Serif"), serif);
     QFont::insertSubstitutions(QString::fromLatin1("Times New Roman"), serif);
+}
+
+QString InstalledFace(const QString& family)
+{
+    const QStringList substitutes = QFont::substitutes(family);
+    // Every control asks; the answer holds while the substitutes stay as they are.
+    static QHash<QString, QString> chosen;
+    const QString key = family + QLatin1Char('\n') + substitutes.join(QLatin1Char('\n'));
+    auto found = chosen.constFind(key);
+    if (found == chosen.constEnd()) {
+        QString face = family;
+        for (const QString& substitute : substitutes) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                face = substitute;
+                break;
+            }
+        }
+        found = chosen.insert(key, face);
+    }
+    return *found;
 }
 
 }  // namespace platform
