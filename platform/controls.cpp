@@ -17,7 +17,7 @@ namespace platform {
 
 QFont VbFont(const QString& family, double points, bool bold, bool italic)
 {
-    QFont font(InstalledFace(family));
+    QFont font(StandInFace(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

@@ -1,8 +1,6 @@
 #include "platform/fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 
 namespace platform {
@@ -21,24 +19,12 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QString::fromLatin1("Times New Roman"), serif);
 }
 
-QString InstalledFace(const QString& family)
+QString StandInFace(const QString& family)
 {
+    // The faces are installed with the program (install-deps.sh); checking for them would cost
+    // as much as the lookup it saves. Were the first one missing, Qt's own fallback would choose.
     const QStringList substitutes = QFont::substitutes(family);
-    // Every control asks; the answer holds while the substitutes stay as they are.
-    static QHash<QString, QString> chosen;
-    const QString key = family + QLatin1Char('\n') + substitutes.join(QLatin1Char('\n'));
-    auto found = chosen.constFind(key);
-    if (found == chosen.constEnd()) {
-        QString face = family;
-        for (const QString& substitute : substitutes) {
-            if (QFontDatabase::hasFamily(substitute)) {
-                face = substitute;
-                break;
-            }
-        }
-        found = chosen.insert(key, face);
-    }
-    return *found;
+    return substitutes.isEmpty() ? family : substitutes.first();
 }
 
 }  // namespace platform

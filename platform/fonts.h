@@ -8,10 +8,10 @@ namespace platform {
 // (ő and ű among them) with metrics close to the originals.
 void InstallFontSubstitutes();
 
-// The first installed face among the family's substitutes, or the family itself when it has
-// none installed. Asking for that face by its own name keeps the lookup to one face: a family
-// that is not installed, or a list of several, sends Qt to fontconfig to sort every face on the
+// The face that stands first for the family among its substitutes, or the family itself when
+// it has none. Asking for that face by its own name keeps the lookup to one face: a family that
+// is not installed, or a list of several, sends Qt to fontconfig to sort every face on the
 // system for fallbacks.
-QString InstalledFace(const QString& family);
+QString StandInFace(const QString& family);
 
 }  // namespace platform
