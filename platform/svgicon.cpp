@@ -11,7 +11,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QWindow>
-#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -23,12 +23,12 @@ public:
 
     QIconEngine* clone() const override { return new SvgIconEngine(resource_); }
     QString key() const override { return QStringLiteral("platform::SvgIcon"); }
-    bool isNull() override { return !Renderer().isValid(); }
+    bool isNull() override { return NaturalSize().isEmpty(); }
 
     // The picture keeps its proportions inside the size asked for.
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        QSize natural = Renderer().defaultSize();
+        const QSize natural = NaturalSize();
         if (natural.isEmpty()) return {};
         return natural.scaled(size, Qt::KeepAspectRatio);
     }
@@ -40,20 +40,21 @@ public:
         const quint64 key =
             (quint64(actual.width()) << 32) | (quint64(actual.height()) << 8) | quint64(mode);
         if (auto found = drawn_.constFind(key); found != drawn_.constEnd()) return *found;
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
+        QPixmap pixmap;
+        if (mode == QIcon::Normal) {
+            QImage image(actual, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QSvgRenderer renderer(resource_);
             QPainter painter(&image);
-            Renderer().render(&painter);
-        }
-        QPixmap pixmap = QPixmap::fromImage(image);
-        if (mode != QIcon::Normal) {
+            renderer.render(&painter);
+            painter.end();
+            pixmap = QPixmap::fromImage(image);
+        } else {
             // Disabled and selected looks come from the style, as for any other icon.
             QStyleOption option;
             option.palette = QGuiApplication::palette();
-            const QPixmap styled =
-                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
-            if (!styled.isNull()) pixmap = styled;
+            pixmap = QApplication::style()->generatedIconPixmap(
+                mode, this->pixmap(size, QIcon::Normal, state), &option);
         }
         drawn_.insert(key, pixmap);
         return pixmap;
@@ -68,14 +69,16 @@ public:
     }
 
 private:
-    QSvgRenderer& Renderer()
+    // The file is parsed again for each new size rather than kept parsed: the drawn sizes are
+    // kept, and a parsed picture holds far more than they do.
+    QSize NaturalSize()
     {
-        if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(resource_);
-        return *renderer_;
+        if (!natural_) natural_ = QSvgRenderer(resource_).defaultSize();
+        return *natural_;
     }
 
     QString resource_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    std::optional<QSize> natural_;
     // A button draws its icon at every paint; each size and mode is rendered once.
     QHash<quint64, QPixmap> drawn_;
 };
