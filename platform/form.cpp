@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QWindow>
 
+#include "platform/plainwindow.h"
 #include "platform/style.h"
 #include "platform/twips.h"
 
@@ -29,7 +30,7 @@ void Form::Create()
     maximized_ = style.maximized;
     controlBox_ = style.controlBox;
 
-    window_ = new QMainWindow(nullptr);
+    window_ = style.plain ? NewPlainWindow() : new QMainWindow(nullptr);
     window_->setObjectName(name_);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -38,9 +39,11 @@ void Form::Create()
     window_->setWindowTitle(style.caption);
     if (style.font != QFont()) window_->setFont(style.font);
 
-    client_ = new QWidget(window_);
+    client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);
     client_->setObjectName(name_ + QStringLiteral("_client"));
-    if (style.background.isValid()) {
+    if (style.plain) {
+        SetPlainColour(window_, client_, style.background);
+    } else if (style.background.isValid()) {
         QPalette palette = client_->palette();
         palette.setColor(QPalette::Window, style.background);
         client_->setPalette(palette);
