@@ -1,9 +1,9 @@
-#include <QIcon>
 
 #include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
+#include "platform/svgicon.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv)
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
     // The program decides when it ends (with its last window), not the toolkit.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::SetAppIconAfterFirstFrame(QStringLiteral(":/assets/pelko.svg"));
     platform::InstallFontSubstitutes();
 
     platform::QtServices services;

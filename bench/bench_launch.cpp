@@ -1,9 +1,11 @@
-// Launch time and peak memory of the program beside a bare Qt window, both started the same way
-// on a private Xvfb. The time runs from fork() to the X server mapping the first top-level window
-// (no window manager, so that is the program's own map request); the memory is the child's peak
-// RSS from wait4() after it has run a little longer.
+// Launch time and peak memory of the program beside two baselines, all started the same way on a
+// private Xvfb and in turn: the one-label window (the floor for a window that shows text) and a
+// bare empty window. The time runs from fork() to the X server mapping the first top-level window
+// (no window manager, so that is the program's own map request); the CPU time is what the child
+// has used by then, read as the map arrives, which a busy machine disturbs less than the wall
+// time; the memory is the child's peak RSS from wait4() after it has run a little longer.
 //
-//   bench_launch [-n RUNS] [--linger MS] [PROGRAM [BARE]]
+//   bench_launch [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE]]]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,6 +45,7 @@ std::string WindowTitle(xcb_connection_t* c, xcb_window_t window)
 
 struct Sample {
     double ms = 0;
+    double cpuMs = 0;
     long rssKib = 0;
     std::string title;
 };
@@ -71,6 +74,7 @@ Sample RunOnce(const std::string& binary, const std::string& display, int linger
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(ev);
                 if (map->event == root && !map->override_redirect && mapped == XCB_NONE) {
                     s.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    s.cpuMs = bench::CpuMs(pid);
                     mapped = map->window;
                 }
             }
@@ -101,18 +105,25 @@ Sample RunOnce(const std::string& binary, const std::string& display, int linger
 }
 
 struct Series {
+    const char* label;
     std::string binary;
-    std::vector<double> ms, rss;
+    std::vector<double> ms, cpuMs, rss;
     std::string title;
 };
 
-void Print(const char* label, const Series& s)
+void Print(const Series& s)
 {
-    std::printf("  %-12s launch median %7.1f ms (min %6.1f, max %6.1f)   peak RSS median %6.1f MiB"
-                "   first window \"%s\"\n",
-                label, Median(s.ms), *std::min_element(s.ms.begin(), s.ms.end()),
-                *std::max_element(s.ms.begin(), s.ms.end()), Median(s.rss) / 1024,
-                s.title.c_str());
+    std::vector<double> mib;
+    for (double kib : s.rss) mib.push_back(kib / 1024);
+    std::printf("  %-14s %-30s %-30s %-30s \"%s\"\n", s.label, bench::Spread(s.ms).c_str(),
+                bench::Spread(s.cpuMs).c_str(), bench::Spread(mib).c_str(), s.title.c_str());
+}
+
+void PrintRatios(const Series& s, const Series& base)
+{
+    std::printf("  %-14s launch %.2f   CPU to map %.2f   peak RSS %.2f\n",
+                ("/ " + std::string(base.label)).c_str(), Median(s.ms) / Median(base.ms),
+                Median(s.cpuMs) / Median(base.cpuMs), Median(s.rss) / Median(base.rss));
 }
 
 }  // namespace
@@ -120,7 +131,7 @@ void Print(const char* label, const Series& s)
 int main(int argc, char** argv)
 {
     bench::g_name = "bench_launch";
-    int runs = 10;
+    int runs = 9;
     int lingerMs = 1000;
     std::vector<std::string> binaries;
     for (int i = 1; i < argc; ++i) {
@@ -129,36 +140,44 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--linger" && i + 1 < argc) {
             lingerMs = std::max(0, std::atoi(argv[++i]));
-        } else if (!arg.empty() && arg[0] != '-' && binaries.size() < 2) {
+        } else if (!arg.empty() && arg[0] != '-' && binaries.size() < 3) {
             binaries.push_back(arg);
         } else {
-            std::fprintf(stderr, "usage: %s [-n RUNS] [--linger MS] [PROGRAM [BARE]]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE]]]\n",
+                         argv[0]);
             return 2;
         }
     }
-    Series program{binaries.size() > 0 ? binaries[0] : PELKO_BINARY, {}, {}, {}};
-    Series bare{binaries.size() > 1 ? binaries[1] : BARE_BINARY, {}, {}, {}};
+    binaries.resize(3);
+    Series series[] = {
+        {"program", binaries[0].empty() ? PELKO_BINARY : binaries[0], {}, {}, {}, {}},
+        {"one-label", binaries[1].empty() ? LABEL_BINARY : binaries[1], {}, {}, {}, {}},
+        {"empty window", binaries[2].empty() ? BARE_BINARY : binaries[2], {}, {}, {}, {}}};
 
     const std::string display = bench::StartXvfb();
-    // One launch of each first, so both are measured with warm file caches; then alternate, so
-    // anything that drifts during the run weighs on both alike.
-    RunOnce(program.binary, display, 0);
-    RunOnce(bare.binary, display, 0);
+    // One launch of each first, so all are measured with warm file caches; then in turn, so
+    // anything that drifts during the run weighs on all alike.
+    for (Series& s : series) RunOnce(s.binary, display, 0);
     for (int i = 0; i < runs; ++i) {
-        for (Series* s : {&program, &bare}) {
-            const Sample sample = RunOnce(s->binary, display, lingerMs);
-            s->ms.push_back(sample.ms);
-            s->rss.push_back(static_cast<double>(sample.rssKib));
-            s->title = sample.title;
+        for (Series& s : series) {
+            const Sample sample = RunOnce(s.binary, display, lingerMs);
+            s.ms.push_back(sample.ms);
+            s.cpuMs.push_back(sample.cpuMs);
+            s.rss.push_back(static_cast<double>(sample.rssKib));
+            s.title = sample.title;
         }
     }
     bench::StopXvfb();
 
-    std::printf("%d launches each on a private Xvfb, %d ms after the first window before the kill\n",
-                runs, lingerMs);
-    Print("program", program);
-    Print("bare window", bare);
-    std::printf("  ratio        launch %.2f   peak RSS %.2f\n", Median(program.ms) / Median(bare.ms),
-                Median(program.rss) / Median(bare.rss));
+    std::printf(
+        "%d launches each in turn on a private Xvfb, %d ms after the first window before "
+        "the kill; median (min .. max)\n",
+        runs, lingerMs);
+    std::printf("  %-14s %-30s %-30s %-30s %s\n", "", "launch to map, ms", "CPU to map, ms",
+                "peak RSS, MiB", "first window");
+    for (const Series& s : series) Print(s);
+    std::printf("median ratios\n");
+    PrintRatios(series[0], series[1]);
+    PrintRatios(series[0], series[2]);
     return 0;
 }

@@ -1,11 +1,12 @@
-// Peak memory over a tour of all eight exercises beside a bare Qt window, both on a private
-// Xvfb. The tour is this program run with --tour: the real windows with the message boxes
-// recorded instead of shown and the clock-seeded draw; it goes from the splash through the main
-// menu into each exercise, starts it, answers a few items right and one wrong, closes back to
-// the menu and ends there. The bare window is then left up for as long as that tour took. Each
-// child's peak RSS comes from wait4(); the runs alternate.
+// Peak memory over a tour of all eight exercises beside two baselines, all on a private Xvfb:
+// the one-label window (the floor for a window that shows text) and a bare empty window. The
+// tour is this program run with --tour: the real windows with the message boxes recorded
+// instead of shown and the clock-seeded draw; it goes from the splash through the main menu
+// into each exercise, starts it, answers a few items right and one wrong, closes back to the
+// menu and ends there. Each baseline is then left up for as long as that tour took. Each
+// child's peak RSS comes from wait4(); the runs take turns.
 //
-//   bench_tour [-n RUNS] [BARE]
+//   bench_tour [-n RUNS] [LABEL [BARE]]
 //   bench_tour --tour          (the tour alone, on $DISPLAY)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,7 +15,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -32,6 +32,7 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
+#include "platform/svgicon.h"
 #include "shell/alap.h"
 #include "shell/program.h"
 
@@ -203,7 +204,7 @@ int Tour(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pelko"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/pelko.svg")));
+    platform::SetAppIconAfterFirstFrame(QStringLiteral(":/assets/pelko.svg"));
     platform::InstallFontSubstitutes();
     platform::RecordingServices sys;
     platform::ClockRandom random;
@@ -249,12 +250,12 @@ Sample RunTour(const std::string& self, const std::string& display)
     return s;
 }
 
-Sample RunBare(const std::string& bare, const std::string& display, double seconds)
+Sample RunBaseline(const std::string& binary, const std::string& display, double seconds)
 {
-    const pid_t pid = bench::Spawn({bare}, display);
+    const pid_t pid = bench::Spawn({binary}, display);
     usleep(static_cast<useconds_t>(seconds * 1e6));
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) Fail(bare + " ended by itself");
+    if (waitpid(pid, &status, WNOHANG) == pid) Fail(binary + " ended by itself");
     kill(pid, SIGKILL);
     Sample s;
     s.rssMib = PeakRssMib(pid, &status);
@@ -270,45 +271,54 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--tour") == 0) return Tour(argc, argv);
 
     int runs = 5;
-    std::string bare = BARE_BINARY;
+    std::vector<std::string> baselines;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-n" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
-        } else if (!arg.empty() && arg[0] != '-') {
-            bare = arg;
+        } else if (!arg.empty() && arg[0] != '-' && baselines.size() < 2) {
+            baselines.push_back(arg);
         } else {
-            std::fprintf(stderr, "usage: %s [-n RUNS] [BARE]\n       %s --tour\n", argv[0],
+            std::fprintf(stderr, "usage: %s [-n RUNS] [LABEL [BARE]]\n       %s --tour\n", argv[0],
                          argv[0]);
             return 2;
         }
     }
+    baselines.resize(2);
+    const std::string label = baselines[0].empty() ? LABEL_BINARY : baselines[0];
+    const std::string bare = baselines[1].empty() ? BARE_BINARY : baselines[1];
     char self[4096];
     const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
     if (len <= 0) Fail("cannot find this program's own path");
     self[len] = '\0';
 
     const std::string display = bench::StartXvfb();
-    // One of each first, so both are measured with warm file caches.
-    RunBare(bare, display, RunTour(self, display).seconds);
-    std::vector<double> tourRss, bareRss, seconds;
+    // One of each first, so all are measured with warm file caches.
+    {
+        const double seconds = RunTour(self, display).seconds;
+        RunBaseline(label, display, seconds);
+        RunBaseline(bare, display, seconds);
+    }
+    std::vector<double> tourRss, labelRss, bareRss, seconds;
     for (int i = 0; i < runs; ++i) {
         const Sample tour = RunTour(self, display);
-        const Sample plain = RunBare(bare, display, tour.seconds);
         tourRss.push_back(tour.rssMib);
-        bareRss.push_back(plain.rssMib);
+        labelRss.push_back(RunBaseline(label, display, tour.seconds).rssMib);
+        bareRss.push_back(RunBaseline(bare, display, tour.seconds).rssMib);
         seconds.push_back(tour.seconds);
     }
     bench::StopXvfb();
 
-    std::printf("%d tours of the eight exercises on a private Xvfb, each followed by a bare window "
-                "up as long\n", runs);
-    std::printf("  tour         peak RSS median %6.1f MiB (min %6.1f, max %6.1f)   tour median "
-                "%.2f s\n", Median(tourRss), *std::min_element(tourRss.begin(), tourRss.end()),
-                *std::max_element(tourRss.begin(), tourRss.end()), Median(seconds));
-    std::printf("  bare window  peak RSS median %6.1f MiB (min %6.1f, max %6.1f)\n",
-                Median(bareRss), *std::min_element(bareRss.begin(), bareRss.end()),
-                *std::max_element(bareRss.begin(), bareRss.end()));
-    std::printf("  ratio        peak RSS %.2f\n", Median(tourRss) / Median(bareRss));
+    std::printf(
+        "%d tours of the eight exercises on a private Xvfb, each followed by the baselines "
+        "up as long; median (min .. max)\n",
+        runs);
+    std::printf("  %-14s peak RSS %s MiB   tour %s s\n", "tour", bench::Spread(tourRss).c_str(),
+                bench::Spread(seconds, "%.2f").c_str());
+    std::printf("  %-14s peak RSS %s MiB\n", "one-label", bench::Spread(labelRss).c_str());
+    std::printf("  %-14s peak RSS %s MiB\n", "empty window", bench::Spread(bareRss).c_str());
+    std::printf("median ratios\n  %-14s peak RSS %.2f\n  %-14s peak RSS %.2f\n", "/ one-label",
+                Median(tourRss) / Median(labelRss), "/ empty window",
+                Median(tourRss) / Median(bareRss));
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,33 @@ inline double Median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The CPU time (user and system) the running child has used so far, in ms: the sum over its
+// threads of the scheduler's run time, which is kept in nanoseconds where /proc/PID/stat counts
+// 10 ms ticks. A thread that has already ended is not counted; a Qt program ends none before its
+// first window.
+inline double CpuMs(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double runNs = 0;
+        if (in >> runNs) ns += runNs;
+    }
+    return ns / 1e6;
+}
+
+// A series of figures with its median and spread, as the benchmarks print them.
+inline std::string Spread(const std::vector<double>& v, const char* format = "%6.1f")
+{
+    char buffer[96];
+    const std::string f = std::string(format) + " (" + format + " .. " + format + ")";
+    std::snprintf(buffer, sizeof buffer, f.c_str(), Median(v),
+                  *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    return buffer;
 }
 
 }  // namespace bench

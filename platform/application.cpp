@@ -1,10 +1,19 @@
 #include "platform/application.h"
 
+#include <QPixmapCache>
 #include <exception>
 
 #include "platform/modal.h"
 
 namespace platform {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The style keeps every bevel, frame and gradient it draws in the pixmap cache, 10 MB of
+    // them by default, which these few small windows redraw in microseconds; over a visit to
+    // every exercise the cache grew by more than a megabyte.
+    QPixmapCache::setCacheLimit(0);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -8,7 +8,7 @@ namespace platform {
 // alone instead of the whole program, and so does a handler abandoned with its window.
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -9,13 +9,15 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 
+#include "platform/fonts.h"
+#include "platform/svgicon.h"
 #include "platform/trap.h"
 
 namespace platform {
 
 QFont VbFont(const QString& family, double points, bool bold, bool italic)
 {
-    QFont font(family);
+    QFont font(StandInFace(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
@@ -195,8 +197,8 @@ Picture::~Picture() = default;
 
 void Picture::SetPicture(const QString& resource)
 {
-    if (resource != resource_ || !renderer_)
-        renderer_ = resource.isEmpty() ? nullptr : std::make_unique<QSvgRenderer>(resource);
+    // Parsed at the first paint: the pictures that are only held for others are never drawn.
+    if (resource != resource_) renderer_.reset();
     resource_ = resource;
     fill_ = QColor();
     update();
@@ -222,6 +224,7 @@ void Picture::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF area = rect();
     if (fill_.isValid()) painter.fillRect(area, fill_);
+    if (!renderer_ && !resource_.isEmpty()) renderer_ = std::make_unique<QSvgRenderer>(resource_);
     if (renderer_) renderer_->render(&painter, border_ ? area.adjusted(1, 1, -1, -1) : area);
     if (border_) {
         painter.setPen(QPen(Qt::black, 1));
@@ -244,7 +247,7 @@ PictureButton::PictureButton(QWidget* parent) : QToolButton(parent)
 
 void PictureButton::SetPicture(const QString& resource)
 {
-    setIcon(QIcon(resource));
+    setIcon(SvgIcon(resource));
 }
 
 }  // namespace platform

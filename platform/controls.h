@@ -96,7 +96,7 @@ protected:
 
 private:
     QString resource_;
-    // Parsed once per picture, not at every paint.
+    // Parsed once per picture, at its first paint, not at every paint.
     std::unique_ptr<QSvgRenderer> renderer_;
     QColor fill_;
     bool border_ = false;

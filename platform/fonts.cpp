@@ -19,4 +19,12 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QString::fromLatin1("Times New Roman"), serif);
 }
 
+QString StandInFace(const QString& family)
+{
+    // The faces are installed with the program (install-deps.sh); checking for them would cost
+    // as much as the lookup it saves. Were the first one missing, Qt's own fallback would choose.
+    const QStringList substitutes = QFont::substitutes(family);
+    return substitutes.isEmpty() ? family : substitutes.first();
+}
+
 }  // namespace platform

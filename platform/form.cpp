@@ -8,6 +8,8 @@
 #include <QWindow>
 
 #include "platform/modal.h"
+#include "platform/plainwindow.h"
+#include "platform/style.h"
 #include "platform/twips.h"
 
 namespace platform {
@@ -55,13 +57,14 @@ bool Form::IsVisible() const
 
 void Form::Create()
 {
+    InstallStyle();
     const Style style = FormStyle();
     widthTw_ = style.widthTw;
     heightTw_ = style.heightTw;
     maximized_ = style.maximized;
     controlBox_ = style.controlBox;
 
-    window_ = new QMainWindow(nullptr);
+    window_ = style.plain ? NewPlainWindow() : new QMainWindow(nullptr);
     window_->setObjectName(name_);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -70,9 +73,11 @@ void Form::Create()
     window_->setWindowTitle(style.caption);
     if (style.font != QFont()) window_->setFont(style.font);
 
-    client_ = new QWidget(window_);
+    client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);
     client_->setObjectName(name_ + QStringLiteral("_client"));
-    if (style.background.isValid()) {
+    if (style.plain) {
+        SetPlainColour(window_, client_, style.background);
+    } else if (style.background.isValid()) {
         QPalette palette = client_->palette();
         palette.setColor(QPalette::Window, style.background);
         client_->setPalette(palette);

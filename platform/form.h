@@ -77,6 +77,8 @@ protected:
         bool controlBox = true;  // title bar with close button
         bool minMaxButtons = false;
         bool maximized = false;
+        // No controls: the window shows only its background, which the display may fill.
+        bool plain = false;
         QString caption;
     };
     virtual Style FormStyle() const = 0;

@@ -7,9 +7,9 @@ set -euo pipefail
 
 packages=(
     g++ cmake make
-    libxcb1-dev          # the launch benchmark watches the X server through it
+    libxcb1-dev          # the display fills the background window; the launch benchmark watches X
     qt6-base-dev qt6-svg-dev
-    libqt6svg6           # also carries the SVG icon engine, without which QIcon shows no SVG
+    libqt6svg6           # the SVG renderer that draws the pictures and icons
     qt6-qpa-plugins      # the xcb platform plugin
     fonts-dejavu-core fonts-liberation2
 )

@@ -10,6 +10,7 @@ platform::Form::Style hatter::FormStyle() const
     style.background = platform::Bgr(0x00E0E0E0);
     style.minMaxButtons = true;
     style.maximized = true;
+    style.plain = true;
     style.caption = QStringLiteral("   P E L K O  !");
     return style;
 }

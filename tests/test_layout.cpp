@@ -268,20 +268,26 @@ void LayoutTest::controlsStandWhereTheLayoutSays()
 void LayoutTest::facesCarryHungarianLetters_data()
 {
     QTest::addColumn<QString>("family");
-    for (const char* family : {"MS Sans Serif", "MS Serif", "Times New Roman", "Arial"})
-        QTest::newRow(family) << QString::fromLatin1(family);
+    QTest::addColumn<QString>("face");
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("MS Serif") << "MS Serif" << "Liberation Serif";
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
 }
 
 void LayoutTest::facesCarryHungarianLetters()
 {
     QFETCH(QString, family);
+    QFETCH(QString, face);
     TestApp t;  // installs the substitutes
-    const QFont font(family);
-    const QFontInfo info(font);
-    QVERIFY2(info.family().startsWith(QLatin1String("Liberation")), qPrintable(info.family()));
-    const QFontMetrics metrics(font);
-    for (const QChar c : QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ"))
-        QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+    // The font as the windows make it, and the family as Qt resolves it by itself.
+    for (const QFont& font : {platform::VbFont(family, 12), QFont(family)}) {
+        const QFontInfo info(font);
+        QCOMPARE(info.family(), face);
+        const QFontMetrics metrics(font);
+        for (const QChar c : QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ"))
+            QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+    }
 }
 
 void LayoutTest::textsFitTheirPlaces_data()
