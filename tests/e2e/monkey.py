@@ -228,7 +228,13 @@ def close_all(program):
     try:
         status = program.proc.wait(timeout=10)
     except subprocess.TimeoutExpired:
-        fail("the program did not end after its last window closed", program.log_path)
+        left = [(kind, title) for _, kind, title in program.windows()]
+        before = program.cpu_seconds() or 0
+        time.sleep(2)
+        spin = (program.cpu_seconds() or 0) - before
+        stacks = run("gdb", "-p", str(program.proc.pid), "-batch", "-ex", "thread apply all bt 30")
+        fail(f"the program did not end once its windows were closed; left: {left}; "
+             f"CPU {spin:.1f} s in the last 2 s\n{stacks[-6000:]}", program.log_path)
     if status != 0:
         fail(f"exit status {status}", program.log_path)
 
@@ -249,6 +255,12 @@ def main():
                 fail(f"exit status {status}", log_path)
             program.start()
         t0 = time.monotonic()
+        if rng.randrange(150) == 0:
+            # Now and then the learner closes everything: the program must end with status 0.
+            RECENT.append("close every window")
+            close_all(program)
+            program.start()
+            continue
         RECENT.append(act(rng, program))
         del RECENT[:-10]
         t1 = time.monotonic()
