@@ -112,6 +112,13 @@ class Program:
         return found
 
 
+def activate(wid):
+    # Not --sync: a window behind a modal box never becomes active (the box takes the focus
+    # back), and xdotool would wait for it for 15 s.
+    xdo("windowactivate", wid)
+    time.sleep(0.05)
+
+
 def broken(windows):
     kinds = [kind for _, kind, _ in windows]
     if kinds.count("exercise") > 1:
@@ -154,8 +161,7 @@ def act(rng, program):
     windows = program.windows()
     kind = rng.randrange(100)
     if windows and rng.randrange(100) < 15:
-        wid = rng.choice(windows)[0]
-        xdo("windowactivate", "--sync", wid)
+        activate(rng.choice(windows)[0])
     if kind < 30:
         key = rng.choice(KEYS)
         xdo("key", "--delay", "10", key)
@@ -190,7 +196,7 @@ def act(rng, program):
             px, py = x + 332, y + 196  # the information picture
         else:
             px, py = x + rng.randrange(max(w, 1)), y + rng.randrange(max(h, 1))
-        xdo("mousemove", "--sync", str(px), str(py), "click", "1")
+        xdo("mousemove", str(px), str(py), "click", "1")
         return f"click {what} at {px - x},{py - y}"
     if kind < 96:
         text = rng.choice(WORDS)
@@ -216,7 +222,7 @@ def close_all(program):
         lonely_since = None
         order = {"box": 0, "splash": 1, "exercise": 2, "menu": 3, "background": 4}
         wid, kind, _ = min(windows, key=lambda w: order[w[1]])
-        xdo("windowactivate", "--sync", wid)
+        activate(wid)
         if kind == "box":
             xdo("key", "Return")
         elif kind == "splash":
