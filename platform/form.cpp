@@ -195,26 +195,28 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         Unload();
         return false;
     }
-    if (event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress) return false;
+    const bool shortcut = event->type() == QEvent::Shortcut;
+    if (!shortcut) {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+            return false;
+    }
     // Another window's events are not the form's: an open menu or drop-down list takes Enter
     // itself to choose its entry, and a window already unloaded acts no more.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!window_ || !widget || widget->window() != window_) return false;
-    if (event->type() == QEvent::Shortcut) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (shortcut) {
         // A button's access key clicks at once instead of after a press animation: a key typed
         // right after it must find the click done, not have it land in a box that key opens.
-        auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
         if (button->isEnabled()) button->click();
         return true;
     }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
     // A focused button takes Enter itself; otherwise the default button does.
-    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+    if (button) {
         if (button->isEnabled()) button->click();
         return true;
     }

@@ -6,8 +6,7 @@
 namespace platform {
 
 // An icon drawn from an SVG resource by the renderer the program links. Unlike QIcon(file) it
-// loads no icon-engine plugin, and it parses its file once, when first drawn, not at every
-// size it is asked for.
+// loads no icon-engine plugin; it keeps each size it has drawn, not the parsed picture.
 QIcon SvgIcon(const QString& resource);
 
 // Gives every window of the program the icon from the SVG resource, once the first window has

@@ -31,8 +31,7 @@ template <class F>
 void EndsHere(F&& handler)
 {
     try {
-        handler();
-    } catch (const std::exception&) {
+        Trap(handler);
     } catch (const Abandoned&) {
     }
 }

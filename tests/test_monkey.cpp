@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -176,10 +177,10 @@ public:
     {
         sys_.onBox = [this](const platform::RecordedBox&) { ++figures_.boxes; };
         if (realBoxes_) {
-            // Fires inside every modal loop too, and finds each box as it opens.
-            boxWatch_.setInterval(5);
-            QObject::connect(&boxWatch_, &QTimer::timeout, [this] { LookForBox(); });
-            boxWatch_.start();
+            // Each box is found as it opens, from inside its modal loop.
+            boxes_.emplace();
+            boxes_->during = [this](QMessageBox* box) { ActWhileOpen(box); };
+            boxes_->answer = [this](QMessageBox* box) { Answer(box); };
         }
     }
 
@@ -204,6 +205,7 @@ public:
             if (figures_.actions % 20000 == 0) Progress();
         }
         if (figures_.failures == 0) EndCleanly();
+        if (boxes_ && !boxes_->failure.isEmpty()) Fail(boxes_->failure, QStringLiteral("a box"));
         return figures_;
     }
 
@@ -229,20 +231,8 @@ private:
     }
     bool Ended() const { return realBoxes_ ? live_.ended : sys_.ended; }
 
-    // The watch timer's look: a box that has just opened is driven from a call of its own, so
-    // that a box opened by the monkey inside it is found by the next look.
-    void LookForBox()
-    {
-        std::erase_if(driving_, [](const QPointer<QMessageBox>& b) { return b.isNull(); });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        if (std::find(driving_.begin(), driving_.end(), box) != driving_.end()) return;
-        driving_.emplace_back(box);
-        QTimer::singleShot(0, box, [this, box] { DriveBox(box); });
-    }
-
-    // Acts a few times while the box is up, then answers it as a learner may.
-    void DriveBox(QMessageBox* box)
+    // Acts a few times while the box is up; the box is then answered as a learner may.
+    void ActWhileOpen(QMessageBox* box)
     {
         const QPointer<QMessageBox> alive = box;
         ++figures_.boxes;
@@ -258,7 +248,6 @@ private:
             inBoxesMs_ += ms;
             Check(action);
         }
-        if (alive && alive->isVisible()) Answer(alive);
     }
 
     QString ActInBox(QMessageBox* box)
@@ -649,8 +638,7 @@ private:
     SeededRandom draw_;
     platform::RecordingServices sys_;
     LiveServices live_;
-    QTimer boxWatch_;
-    std::vector<QPointer<QMessageBox>> driving_;
+    std::optional<RealBoxes> boxes_;
     std::int64_t inBoxesMs_ = 0;
     std::unique_ptr<Program> program_;
     std::map<QString, bool> wasLoaded_;

@@ -53,6 +53,14 @@ int HintOf(int index)
 }
 
 const char* const kHints[] = {"Image1", "Image2", "Image3"};
+// The rest of the sentence after what stands before it: punctuation follows directly, a word
+// after a blank.
+QString WithTail(const QString& before, const QString& tail)
+{
+    const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
+    return before + (punctuation ? QString() : QStringLiteral(" ")) + tail;
+}
+
 // What each hint picture tells, by picture.
 const char* const kHintMeanings[] = {"first person singular", "second person singular",
                                      "polite address"};
@@ -321,12 +329,7 @@ void p03d4::AcceptItem()
 {
     platform::Trap([&] {
         const std::size_t i = static_cast<std::size_t>(CurIndex);
-        const QString& tail = Tails.at(i);
-        // Punctuation follows the word directly; a word follows after a blank.
-        const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
-        const QString line =
-            Answers.at(i) + (punctuation ? QString() : QStringLiteral(" ")) + tail +
-            program_.shared.NewLine;
+        const QString line = WithTail(Answers.at(i), Tails.at(i)) + program_.shared.NewLine;
         auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text4"));
         log->SetText(log->Text() + line);
         Prompts.at(i).clear();
@@ -376,11 +379,7 @@ void p03d4::ShowItem()
     const std::size_t i = static_cast<std::size_t>(CurIndex);
     Box("Text2")->setText(Prompts.at(i));
     Box("Text3")->setText(QStringLiteral(" ") + Tails.at(i));
-    // Punctuation follows the gap directly, as in the log.
-    const QString& tail = Tails.at(i);
-    const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
-    QString said = Prompts.at(i) + QStringLiteral(" (gap)") +
-                   (punctuation ? QString() : QStringLiteral(" ")) + tail;
+    QString said = WithTail(Prompts.at(i) + QStringLiteral(" (gap)"), Tails.at(i));
     if (const int hint = HintOf(CurIndex); hint >= 0)
         said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
     DescribeSentence(said);

@@ -50,7 +50,7 @@ def fail(what, log_path):
 def run(*args):
     try:
         return subprocess.run(args, capture_output=True, text=True, timeout=20).stdout
-    except subprocess.TimeoutExpired:
+    except (subprocess.TimeoutExpired, FileNotFoundError):  # gdb, for one, may not be there
         return ""
 
 

@@ -72,5 +72,9 @@ void RealBoxes::Answer(QMessageBox* box)
     const QPointer<QMessageBox> alive = box;
     seen.push_back({StyleOf(box), box->windowTitle(), box->text()});
     if (during) during(box);
-    if (alive && alive->isVisible()) alive->button(QMessageBox::Ok)->click();
+    if (!alive || !alive->isVisible()) return;
+    if (answer)
+        answer(alive);
+    else
+        alive->button(QMessageBox::Ok)->click();
 }

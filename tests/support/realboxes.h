@@ -22,7 +22,7 @@ public:
 
 // Answers real message boxes from inside their modal loops. For each box that opens, `during`
 // runs while the box is up (it may act on other windows, wait for timers or open further
-// boxes), then the box is closed with its OK button. A modal loop with no box to answer
+// boxes), then the box is answered. A modal loop with no box to answer
 // (a box that never showed) is ended after `limitMs`, and the test fails at once instead of
 // waiting in exec().
 class RealBoxes {
@@ -31,6 +31,8 @@ public:
     ~RealBoxes();
 
     std::function<void(QMessageBox*)> during;
+    // How the box is answered once `during` is done; by default its OK button.
+    std::function<void(QMessageBox*)> answer;
     // (style, title, text) of every box answered, in order.
     std::vector<platform::RecordedBox> seen;
     // Empty unless a loop had to be ended.
