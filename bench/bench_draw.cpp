@@ -1,9 +1,12 @@
 // Times the suffix window's draw where it works hardest: one item left in the pool of 46, so the
 // retry loop seeds and draws about 46 times per item; and the draws of a whole Plus run of
-// exercise 3, on the pool alone. Each stands beside the same loop seeded only once, which is what
-// the per-attempt reseeding costs. The two modes run in alternating blocks, so a change in the
-// machine's load falls on both; each figure is the median over the blocks with its spread.
+// exercise 3, on the pool alone and answered through Enter in the window. Each stands beside the
+// same loop seeded only once, which is what the per-attempt reseeding costs. The two modes run in
+// alternating blocks, so a change in the machine's load falls on both; each figure is the median
+// over the blocks with its spread.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -122,6 +125,29 @@ double PlusRunBlock(platform::RandomSource& rnd, int runs)
     return MicrosSince(start) / runs;
 }
 
+// One block of whole Plus runs answered through the window, as a learner does: each item's answer
+// typed and Enter sent to the suffix box, until the run's completion box. Time per item.
+double PlusEnterBlock(p03d1& w, platform::RecordingServices& sys, int runs, long& items)
+{
+    auto* word = w.Ctl<QLineEdit>(QStringLiteral("Text1"));
+    auto* suffix = w.Ctl<QLineEdit>(QStringLiteral("Text2"));
+    long done = 0;
+    const Clock::time_point start = Clock::now();
+    for (int run = 0; run < runs; ++run) {
+        sys.boxes.clear();
+        w.Command1_Click();
+        while (sys.boxes.empty()) {
+            word->clear();
+            suffix->setText(w.Expected);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(suffix, &enter);
+            ++done;
+        }
+    }
+    items += done;
+    return MicrosSince(start) / double(done);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +166,7 @@ int main(int argc, char** argv)
     w.Command1_Click();
 
     const int rounds = 21;
-    Blocks worst[2], runs[2];  // [0] reseeding, [1] seeded once
+    Blocks worst[2], runs[2], enter[2];  // [0] reseeding, [1] seeded once
     for (int round = 0; round < rounds; ++round) {
         // Which mode goes first alternates too, so neither always runs on a warm cache.
         for (int k = 0; k < 2; ++k) {
@@ -154,9 +180,13 @@ int main(int argc, char** argv)
             runs[mode].us.push_back(PlusRunBlock(rnd, 50));
             runs[mode].attempts += rnd.attempts;
             runs[mode].units += 50;
+            rnd.attempts = 0;
+            enter[mode].us.push_back(PlusEnterBlock(w, sys, 5, enter[mode].units));
+            enter[mode].attempts += rnd.attempts;
         }
     }
     Report("worst draw (one of 46 left), through the window", "draw", worst[0], worst[1]);
     Report("Plus run of 46, draws only", "run", runs[0], runs[1]);
+    Report("Plus run of 46, Enter to next item through the window", "item", enter[0], enter[1]);
     return 0;
 }

@@ -1,11 +1,13 @@
-// Launch time and peak memory of the program beside two baselines, all started the same way on a
-// private Xvfb and in turn: the one-label window (the floor for a window that shows text) and a
-// bare empty window. The time runs from fork() to the X server mapping the first top-level window
-// (no window manager, so that is the program's own map request); the CPU time is what the child
-// has used by then, read as the map arrives, which a busy machine disturbs less than the wall
-// time; the memory is the child's peak RSS from wait4() after it has run a little longer.
+// Launch time and peak memory of the program beside three others, all started the same way on a
+// private Xvfb and in turn: the one-label window (the floor for a window that shows text), a bare
+// empty window, and the same windows as the program's first second drawn by stock widgets
+// (same_windows), which tells what the program's memory adds to the toolkit's cost of its content.
+// The time runs from fork() to the X server mapping the first top-level window (no window manager,
+// so that is the program's own map request); the CPU time is what the child has used by then,
+// read as the map arrives, which a busy machine disturbs less than the wall time; the memory is
+// the child's peak RSS from wait4() after it has run a little longer.
 //
-//   bench_launch [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE]]]
+//   bench_launch [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE [SAME]]]]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -121,8 +123,8 @@ void Print(const Series& s)
 
 void PrintRatios(const Series& s, const Series& base)
 {
-    std::printf("  %-14s launch %.2f   CPU to map %.2f   peak RSS %.2f\n",
-                ("/ " + std::string(base.label)).c_str(), Median(s.ms) / Median(base.ms),
+    std::printf("  %-29s launch %.2f   CPU to map %.2f   peak RSS %.2f\n",
+                (std::string(s.label) + " / " + base.label).c_str(), Median(s.ms) / Median(base.ms),
                 Median(s.cpuMs) / Median(base.cpuMs), Median(s.rss) / Median(base.rss));
 }
 
@@ -140,19 +142,21 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--linger" && i + 1 < argc) {
             lingerMs = std::max(0, std::atoi(argv[++i]));
-        } else if (!arg.empty() && arg[0] != '-' && binaries.size() < 3) {
+        } else if (!arg.empty() && arg[0] != '-' && binaries.size() < 4) {
             binaries.push_back(arg);
         } else {
-            std::fprintf(stderr, "usage: %s [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE]]]\n",
+            std::fprintf(stderr,
+                         "usage: %s [-n RUNS] [--linger MS] [PROGRAM [LABEL [BARE [SAME]]]]\n",
                          argv[0]);
             return 2;
         }
     }
-    binaries.resize(3);
+    binaries.resize(4);
     Series series[] = {
         {"program", binaries[0].empty() ? PELKO_BINARY : binaries[0], {}, {}, {}, {}},
         {"one-label", binaries[1].empty() ? LABEL_BINARY : binaries[1], {}, {}, {}, {}},
-        {"empty window", binaries[2].empty() ? BARE_BINARY : binaries[2], {}, {}, {}, {}}};
+        {"empty window", binaries[2].empty() ? BARE_BINARY : binaries[2], {}, {}, {}, {}},
+        {"same windows", binaries[3].empty() ? SAME_BINARY : binaries[3], {}, {}, {}, {}}};
 
     const std::string display = bench::StartXvfb();
     // One launch of each first, so all are measured with warm file caches; then in turn, so
@@ -179,5 +183,11 @@ int main(int argc, char** argv)
     std::printf("median ratios\n");
     PrintRatios(series[0], series[1]);
     PrintRatios(series[0], series[2]);
+    // Stock labels placed by hand ask for no size before the map, so the same windows map before
+    // any font is loaded and only their memory compares.
+    std::printf("  %-29s peak RSS %.2f\n", "program / same windows",
+                Median(series[0].rss) / Median(series[3].rss));
+    std::printf("  %-29s peak RSS %.2f\n", "same windows / one-label",
+                Median(series[3].rss) / Median(series[1].rss));
     return 0;
 }
