@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QWindow>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -44,9 +45,12 @@ public:
         if (mode == QIcon::Normal) {
             QImage image(actual, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
-            QSvgRenderer renderer(resource_);
+            // The parse that gave the natural size serves the first drawing; later sizes parse
+            // again.
+            std::unique_ptr<QSvgRenderer> renderer = std::move(parsed_);
+            if (!renderer) renderer = std::make_unique<QSvgRenderer>(resource_);
             QPainter painter(&image);
-            renderer.render(&painter);
+            renderer->render(&painter);
             painter.end();
             pixmap = QPixmap::fromImage(image);
         } else {
@@ -73,12 +77,16 @@ private:
     // kept, and a parsed picture holds far more than they do.
     QSize NaturalSize()
     {
-        if (!natural_) natural_ = QSvgRenderer(resource_).defaultSize();
+        if (!natural_) {
+            parsed_ = std::make_unique<QSvgRenderer>(resource_);
+            natural_ = parsed_->defaultSize();
+        }
         return *natural_;
     }
 
     QString resource_;
     std::optional<QSize> natural_;
+    std::unique_ptr<QSvgRenderer> parsed_;
     // A button draws its icon at every paint; each size and mode is rendered once.
     QHash<quint64, QPixmap> drawn_;
 };

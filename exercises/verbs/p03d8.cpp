@@ -21,6 +21,8 @@ const int kGapCount = 10;
 const int kRowHeightTw = 435;
 const char* const kRestart = "&Restart";
 const QColor kChooserGreen = Bgr(0x0000C000);
+// The chooser's entries, in the order of Person.
+const std::array<const char*, 3> kPersons{"Albert", "én", "te"};
 
 // One box of the gap text, in reading order: a fixed piece (Text2) or a gap (Text1).
 struct TextCell {
@@ -208,7 +210,7 @@ void p03d8::Load()
     // Qt makes the first entry added to an empty list the current one; with none current the
     // chooser keeps its "Ki?" and the first Down key gives the first entry.
     const QString asked = chooser->currentText();
-    chooser->addItems({QStringLiteral("Albert"), QString::fromUtf8("én"), QStringLiteral("te")});
+    for (const char* person : kPersons) chooser->addItem(QString::fromUtf8(person));
     chooser->setCurrentIndex(-1);
     chooser->setEditText(asked);
     Person = 0;
@@ -230,13 +232,13 @@ void p03d8::Combo1_Click()
 {
     platform::Trap([&] {
         const QString picked = Ctl<QComboBox>(QStringLiteral("Combo1"))->currentText();
-        if (picked == QStringLiteral("Albert")) {
+        if (picked == QString::fromUtf8(kPersons[0])) {
             Person = 0;
             ige3lista();
-        } else if (picked == QString::fromUtf8("én")) {
+        } else if (picked == QString::fromUtf8(kPersons[1])) {
             Person = 1;
             ige1lista();
-        } else if (picked == QStringLiteral("te")) {
+        } else if (picked == QString::fromUtf8(kPersons[2])) {
             Person = 2;
             ige2lista();
         } else {
@@ -353,7 +355,6 @@ void p03d8::DescribeGaps()
     text.replace(QStringLiteral(" ."), QStringLiteral("."));
     text.replace(QStringLiteral(" ,"), QStringLiteral(","));
     const QStringList sentences = text.split(QStringLiteral(". "));
-    static const std::array<const char*, 3> kPersons{"Albert", "én", "te"};
     const QString person =
         QStringLiteral("Person: %1. ").arg(QString::fromUtf8(kPersons.at(Person)));
     for (int g = 0; g < kGapCount; ++g) {
