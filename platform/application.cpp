@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/modal.h"
+#include "platform/trap.h"
 
 namespace platform {
 
@@ -19,9 +20,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        ReportCaught("Application::notify", error);
         return false;
     } catch (const Abandoned&) {
+        ReportAbandoned("Application::notify");
         return false;
     }
 }

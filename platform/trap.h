@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 namespace platform {
 
@@ -13,6 +15,14 @@ public:
 // Thrown out of a message box whose window was unloaded while the box was open: the handler
 // that showed the box ends, quietly. Not a std::exception, so that Trap lets it pass.
 struct Abandoned {};
+static_assert(!std::is_base_of_v<std::exception, Abandoned>,
+              "Trap must let an abandoned box through to the handler's outer end");
+
+// A failure that ended a handler, reported through the logging category "pelko.handlers" (off
+// unless QT_LOGGING_RULES turns it on), so that a broken handler is not just "nothing happens".
+// `where` names the catcher.
+void ReportCaught(const char* where, const std::exception& error);
+void ReportAbandoned(const char* where);
 
 // Runs a handler that ends quietly on a run-time error, keeping what it had done so far.
 template <class F>
@@ -20,7 +30,8 @@ void Trap(F&& handler)
 {
     try {
         handler();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        ReportCaught("Trap", error);
     }
 }
 
@@ -33,6 +44,7 @@ void EndsHere(F&& handler)
     try {
         Trap(handler);
     } catch (const Abandoned&) {
+        ReportAbandoned("EndsHere");
     }
 }
 

@@ -1,0 +1,157 @@
+// A failure that ends a handler leaves a line in the "pelko.handlers" log, from whichever catcher
+// ended it, and nothing at all while that log is off.
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/trap.h"
+#include "support/testapp.h"
+
+namespace {
+
+struct Logged {
+    QtMsgType type;
+    QString text;
+};
+std::vector<Logged> logged;
+QtMessageHandler previous = nullptr;
+
+void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && qstrcmp(context.category, "pelko.handlers") == 0)
+        logged.push_back({type, text});
+    else if (previous)
+        previous(type, context, text);
+}
+
+// Throws what the row names from inside an event handler, as a window's handler would.
+class Thrower : public QObject {
+public:
+    std::function<void()> onEvent;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) onEvent();
+        return QObject::event(e);
+    }
+};
+
+using Failure = std::function<void()>;
+using Catcher = std::function<void(const Failure&)>;
+
+void ThroughNotify(const Failure& fail)
+{
+    Thrower receiver;
+    receiver.onEvent = fail;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+}
+
+// A real control's hook: the memo box's change handler runs under EndsHere.
+void ThroughMemoHook(const Failure& fail)
+{
+    platform::MemoBox box(nullptr);
+    box.changed = fail;
+    box.SetText(QStringLiteral("x"));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Catcher)
+
+class CaughtTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void caughtFailureIsLogged_data();
+    void caughtFailureIsLogged();
+    void logIsOffByDefault_data() { caughtFailureIsLogged_data(); }
+    void logIsOffByDefault();
+};
+
+void CaughtTest::init()
+{
+    QuietOffscreenWarnings();
+    logged.clear();
+    previous = qInstallMessageHandler(Capture);
+}
+
+void CaughtTest::cleanup()
+{
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void CaughtTest::caughtFailureIsLogged_data()
+{
+    QTest::addColumn<Catcher>("catcher");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("line");
+
+    const Catcher trap = [](const Failure& f) { platform::Trap(f); };
+    const Catcher endsHere = [](const Failure& f) { platform::EndsHere(f); };
+    const Failure runtimeError = [] { throw platform::RuntimeError("no control Text9 on p03d7"); };
+    const Failure libraryError = [] { throw std::out_of_range("index 33 of 33"); };
+    const Failure abandoned = [] { throw platform::Abandoned{}; };
+    const QString gone = QStringLiteral(
+        "caught platform::Abandoned: the handler's window was unloaded while its box was open");
+
+    QTest::newRow("Trap, run-time error")
+        << trap << runtimeError
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
+    QTest::newRow("Trap, library error")
+        << trap << libraryError << QStringLiteral("Trap caught std::out_of_range: index 33 of 33");
+    // EndsHere leaves run-time errors to the Trap inside it.
+    QTest::newRow("EndsHere, run-time error")
+        << endsHere << runtimeError
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
+    QTest::newRow("EndsHere, abandoned box") << endsHere << abandoned << "EndsHere " + gone;
+    QTest::newRow("notify, library error")
+        << Catcher(ThroughNotify) << libraryError
+        << QStringLiteral("Application::notify caught std::out_of_range: index 33 of 33");
+    QTest::newRow("notify, abandoned box")
+        << Catcher(ThroughNotify) << abandoned << "Application::notify " + gone;
+    QTest::newRow("a control's hook")
+        << Catcher(ThroughMemoHook) << runtimeError
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
+}
+
+void CaughtTest::caughtFailureIsLogged()
+{
+    QFETCH(Catcher, catcher);
+    QFETCH(Failure, failure);
+    QFETCH(QString, line);
+    QLoggingCategory::setFilterRules(QStringLiteral("pelko.handlers=true"));
+
+    bool ranOn = false;
+    catcher([&] {
+        failure();
+        ranOn = true;
+    });
+
+    QVERIFY2(!ranOn, "the handler went on after its failure");
+    QCOMPARE(logged.size(), size_t(1));
+    QCOMPARE(logged[0].type, QtWarningMsg);
+    QCOMPARE(logged[0].text, line);
+}
+
+void CaughtTest::logIsOffByDefault()
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) QSKIP("QT_LOGGING_RULES is set");
+    QFETCH(Catcher, catcher);
+    QFETCH(Failure, failure);
+
+    catcher(failure);
+
+    QCOMPARE(logged.size(), size_t(0));
+}
+
+PELKO_TEST_MAIN(CaughtTest)
+#include "test_caught.moc"
