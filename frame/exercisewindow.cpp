@@ -75,8 +75,8 @@ void ExerciseWindow::CreateFrame()
     if (frame.gotoWhite) platform::SetForeColor(gotoLabel, Qt::white);
 
     const QFont numberFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 13.5);
-    for (int i = 0; i < 8; ++i) {
-        const int number = i + 1;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const int number = int(i) + 1;
         const QRect place(frame.numberLeftsTw[i % 4], i < 4 ? 0 : 480, frame.numberWidthTw, 495);
         QPushButton* button = AddButton(QString::fromLatin1(frame.numberNames[i]),
                                         QStringLiteral("&%1").arg(number), place, numberFont);

@@ -74,7 +74,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         keyPress(code);
         if (code != typed) {
             QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
-                               QString(QChar(code)), event->isAutoRepeat(), event->count());
+                               QString(QChar(code)), event->isAutoRepeat(),
+                               quint16(event->count()));
             QLineEdit::keyPressEvent(&replaced);
             event->setAccepted(replaced.isAccepted());
             return;

@@ -3,11 +3,14 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QtTest>
+#include <array>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/subscript.h"
 #include "platform/trap.h"
 #include "support/testapp.h"
 
@@ -74,6 +77,8 @@ private slots:
     void caughtFailureIsLogged();
     void logIsOffByDefault_data() { caughtFailureIsLogged_data(); }
     void logIsOffByDefault();
+    void subscriptOutsideTheTable_data();
+    void subscriptOutsideTheTable();
 };
 
 void CaughtTest::init()
@@ -151,6 +156,32 @@ void CaughtTest::logIsOffByDefault()
     catcher(failure);
 
     QCOMPARE(logged.size(), size_t(0));
+}
+
+// A window's int index into a table: inside it the very cell, outside it the run-time error a
+// trapped routine ends on, never a read past the table.
+void CaughtTest::subscriptOutsideTheTable_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("first") << 0 << true;
+    QTest::newRow("last") << 2 << true;
+    QTest::newRow("one past the end") << 3 << false;
+    QTest::newRow("negative") << -1 << false;
+    QTest::newRow("far negative") << std::numeric_limits<int>::min() << false;
+}
+
+void CaughtTest::subscriptOutsideTheTable()
+{
+    QFETCH(int, index);
+    QFETCH(bool, inside);
+    std::array<int, 3> table{10, 11, 12};
+    if (inside) {
+        platform::At(table, index) = 99;
+        QCOMPARE(table[std::size_t(index)], 99);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, platform::At(table, index));
+    }
 }
 
 PELKO_TEST_MAIN(CaughtTest)

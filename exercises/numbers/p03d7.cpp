@@ -6,6 +6,7 @@
 #include "frame/answer.h"
 #include "platform/draw.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
@@ -215,9 +216,9 @@ void p03d7::DrawNext(int lo, int hi)
     if (DoneCount < TargetCount) {
         do {
             CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-        } while (Prompts.at(CurIndex).isEmpty());
-        Ctl<QLabel>(QStringLiteral("Label8"))->setText(Prompts.at(CurIndex));
-        Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Tails.at(CurIndex));
+        } while (platform::At(Prompts, CurIndex).isEmpty());
+        Ctl<QLabel>(QStringLiteral("Label8"))->setText(platform::At(Prompts, CurIndex));
+        Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(platform::At(Tails, CurIndex));
         QWidget* plate = Ctl(QStringLiteral("Image1"));
         plate->setVisible(false);
         if (std::find(kPlateItems.begin(), kPlateItems.end(), CurIndex) != kPlateItems.end())
@@ -257,7 +258,7 @@ void p03d7::sp(const QString& search)
 void p03d7::control()
 {
     const QString given = TrimBlanks(Ctl<QLineEdit>(QStringLiteral("Text2"))->text());
-    if (!SameAnswer(given, Answers.at(CurIndex)))
+    if (!SameAnswer(given, platform::At(Answers, CurIndex)))
         ShowWrong();
     else
         AcceptItem();
@@ -272,10 +273,11 @@ void p03d7::ShowWrong()
 void p03d7::AcceptItem()
 {
     auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
-    const QString entry = Answers.at(CurIndex) + QStringLiteral(" ") + Tails.at(CurIndex);
+    const QString entry =
+        platform::At(Answers, CurIndex) + QStringLiteral(" ") + platform::At(Tails, CurIndex);
     if (Missed == 0) {
         log->SetText(log->Text() + entry + QStringLiteral("; "));
-        Prompts.at(CurIndex) = QString();
+        platform::At(Prompts, CurIndex) = QString();
         ++DoneCount;
     } else if (Missed == 1) {
         log->SetText(log->Text() + entry + QStringLiteral("*; "));
@@ -315,7 +317,7 @@ void p03d7::DescribeRow(bool itemOnShow)
 void p03d7::Command4_Click()
 {
     platform::Trap([&] {
-        SaySolution(platform::kExclamation, Answers.at(CurIndex));
+        SaySolution(platform::kExclamation, platform::At(Answers, CurIndex));
         platform::SetFocus(Ctl(QStringLiteral("Text2")));
     });
 }

@@ -4,6 +4,7 @@
 #include "frame/answer.h"
 #include "platform/draw.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
@@ -35,8 +36,7 @@ const int kLastIndex[3][2] = {
 // turn into a quiet end instead of a crash.
 QString& Cell(std::span<QString> pool, int i)
 {
-    if (i < 0 || i >= int(pool.size())) throw platform::RuntimeError("Subscript out of range");
-    return pool[i];
+    return platform::At(pool, i);
 }
 
 }  // namespace

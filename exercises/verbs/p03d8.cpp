@@ -8,6 +8,7 @@
 #include "frame/answer.h"
 #include "platform/chooser.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 #include "shell/program.h"
 
@@ -140,7 +141,7 @@ void p03d8::CreateControls()
         platform::SetBackColor(gap, Qt::white);
         platform::SetForeColor(gap, Qt::black);
         gap->gotFocus = [this] { Text1_GotFocus(); };
-        gaps[cell.index] = gap;
+        platform::At(gaps, cell.index) = gap;
     }
 
     const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
@@ -189,7 +190,7 @@ void p03d8::CreateControls()
         piece->setText(text);
         piece->setAlignment(cell.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter
                                              : Qt::AlignCenter);
-        pieces[cell.index] = piece;
+        platform::At(pieces, cell.index) = piece;
     }
     platform::SetBackColor(pieces[0], kChooserGreen);
 
@@ -265,7 +266,7 @@ void p03d8::Command1_Click()
         }
         // A gap 0 already answered cannot take the focus: Start ends here.
         platform::SetFocus(Gap(0));
-        const QString pronoun = QString::fromUtf8(kPronouns.at(Person));
+        const QString pronoun = QString::fromUtf8(platform::At(kPronouns, Person));
         auto* piece = Ctl<TextBox>(PieceName(0));
         piece->setText(pronoun);
         piece->setAccessibleName(pronoun);
@@ -280,7 +281,7 @@ void p03d8::Text1_GotFocus()
     platform::Trap([&] {
         program_.shared.ExerciseNo = TabIndex(QApplication::focusWidget());
         TextBox* gap = Gap(program_.shared.ExerciseNo);
-        gap->SetSelStart(gap->text().size());
+        gap->end(false);  // the caret after its text
     });
 }
 
@@ -356,7 +357,7 @@ void p03d8::DescribeGaps()
     text.replace(QStringLiteral(" ,"), QStringLiteral(","));
     const QStringList sentences = text.split(QStringLiteral(". "));
     const QString person =
-        QStringLiteral("Person: %1. ").arg(QString::fromUtf8(kPersons.at(Person)));
+        QStringLiteral("Person: %1. ").arg(QString::fromUtf8(platform::At(kPersons, Person)));
     for (int g = 0; g < kGapCount; ++g) {
         for (qsizetype i = 0; i < sentences.size(); ++i) {
             if (!sentences[i].contains(mark(g))) continue;
@@ -388,7 +389,7 @@ int p03d8::CurrentGap() const
 const QString& p03d8::Expected(int gap) const
 {
     const std::array<const std::array<QString, 10>*, 3> forms{&FormsAlbert, &FormsEn, &FormsTe};
-    return forms.at(Person)->at(gap);
+    return platform::At(*platform::At(forms, Person), gap);
 }
 
 int p03d8::TabIndex(const QWidget* control) const
