@@ -16,6 +16,7 @@
 #include "exercises/suffix/p03d1.h"
 #include "platform/draw.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "shell/alap.h"
 #include "shell/program.h"
 #include "shell/sobre.h"
@@ -93,7 +94,7 @@ double WorstDrawBlock(p03d1& w, int draws)
         const int left = i % 46;
         w.tarlista();
         for (int k = 0; k < 46; ++k)
-            if (k != left) w.Ex3Prompts[k].clear();
+            if (k != left) platform::At(w.Ex3Prompts, k).clear();
         w.DoneCount = 45;
         w.TargetCount = 46;
         const Clock::time_point start = Clock::now();

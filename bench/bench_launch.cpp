@@ -40,7 +40,7 @@ std::string WindowTitle(xcb_connection_t* c, xcb_window_t window)
     free(atom);
     if (!prop) return {};
     std::string title(static_cast<const char*>(xcb_get_property_value(prop)),
-                      xcb_get_property_value_length(prop));
+                      std::size_t(xcb_get_property_value_length(prop)));
     free(prop);
     return title;
 }

@@ -233,7 +233,7 @@ double PeakRssMib(pid_t pid, int* status)
 {
     rusage usage{};
     if (wait4(pid, status, 0, &usage) != pid) Fail("wait4 failed");
-    return usage.ru_maxrss / 1024.0;
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 Sample RunTour(const std::string& self, const std::string& display)

@@ -23,6 +23,7 @@ case "${1:-}" in
             xvfb xdotool openbox x11-utils
             dbus-x11 at-spi2-core python3-pyatspi
             strace desktop-file-utils appstream
+            clang          # test.sh compiles the program with it too, for its warnings
             hunspell hunspell-hu   # the spelling check of the item tables
             "${package_tools[@]}" lintian man-db
             debootstrap   # scripts/test-package-install.sh

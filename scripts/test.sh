@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing (with the test tools), builds in build-test/ and runs every test,
-# then builds the asan preset in build-asan/ and runs the suite again under AddressSanitizer and
+# Installs what is missing (with the test tools), builds in build-test/ and runs every test
+# (with the program also compiled by clang in build-clang/, warnings as errors in both), then
+# builds the asan preset in build-asan/ and runs the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. --quick stops after the first run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,12 @@ done
 jobs=$(nproc)
 ./scripts/install-deps.sh --test
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every warning is an error here (PELKO_WERROR), so none comes back unseen.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR=ON
 cmake --build build-test -j"$jobs"
+# The program once more with clang, which warns of other things: compiled, not run.
+cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPELKO_WERROR=ON
+cmake --build build-clang -j"$jobs" --target pelko
 (cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 if [ "$sanitizers" = 1 ]; then

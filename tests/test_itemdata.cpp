@@ -10,6 +10,7 @@
 #include "exercises/sentence/sentenceitems.h"
 #include "exercises/suffix/suffixitems.h"
 #include "exercises/verbs/verbforms.h"
+#include "platform/subscript.h"
 
 namespace {
 
@@ -195,8 +196,8 @@ void TestItemData::sentenceEndings() {
     QFETCH(int, last);
     QFETCH(QStringList, endings);
     for (int i = first; i <= last; ++i) {
-        const QString prompt = u(sentence::kItems[i].prompt);
-        const QString answer = u(sentence::kItems[i].answer);
+        const QString prompt = u(platform::At(sentence::kItems, i).prompt);
+        const QString answer = u(platform::At(sentence::kItems, i).answer);
         QVERIFY2(endings.contains(ending(prompt, answer)), qPrintable(QString::number(i)));
     }
 }
@@ -250,12 +251,12 @@ void TestItemData::numberPlates() {
 }
 
 void TestItemData::verbForms() {
-    for (int g = 0; g < 4; ++g) {
+    for (std::size_t g = 0; g < 4; ++g) {
         QCOMPARE(u(verbs::kFormsEn[g]), u("vagyok"));
         QCOMPARE(u(verbs::kFormsTe[g]), u("vagy"));
     }
     // Every other gap takes the stem the third person shows, plus a personal ending.
-    for (int g = 4; g < 10; ++g) {
+    for (std::size_t g = 4; g < 10; ++g) {
         const QString stem = u(verbs::kFormsAlbert[g]);
         QVERIFY2(u(verbs::kFormsEn[g]).startsWith(stem), qPrintable(QString::number(g)));
         QVERIFY2(u(verbs::kFormsTe[g]).startsWith(stem), qPrintable(QString::number(g)));

@@ -266,7 +266,7 @@ private:
         }
         // Input aimed straight at another window, as a click or key already on its way when
         // the box opened would be.
-        platform::Form& form = *open[Pick(int(open.size()))];
+        platform::Form& form = *OneOf(open);
         if (kind < 65) return ClickButton(form);
         if (kind < 90) return PressKey(form);
         form.Window()->close();
@@ -309,6 +309,12 @@ private:
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
     bool Chance(int percent) { return Pick(100) < percent; }
+    // An element of a non-empty list, drawn through Pick, so a seed takes the same path.
+    template <class T>
+    T& OneOf(std::vector<T>& list)
+    {
+        return list[std::size_t(Pick(int(list.size())))];
+    }
 
     void StartProgram(bool realSplash)
     {
@@ -401,8 +407,7 @@ private:
         std::vector<platform::Form*> front;
         for (platform::Form* f : open)
             if (f->Name() != "hatter") front.push_back(f);
-        platform::Form* form = !front.empty() && !Chance(3) ? front[Pick(int(front.size()))]
-                                                            : open[Pick(int(open.size()))];
+        platform::Form* form = !front.empty() && !Chance(3) ? OneOf(front) : OneOf(open);
         QMainWindow* window = form->Window();
         window->activateWindow();
         const int kind = Pick(100);
@@ -431,8 +436,8 @@ private:
         }
         const int targets = int(buttons.size() + pictures.size());
         if (targets == 0) return form.Name() + QStringLiteral(": no button");
-        const int pick = Pick(targets);
-        QWidget* target = pick < int(buttons.size())
+        const auto pick = std::size_t(Pick(targets));
+        QWidget* target = pick < buttons.size()
                               ? static_cast<QWidget*>(buttons[pick])
                               : static_cast<QWidget*>(pictures[pick - buttons.size()]);
         const QString what = form.Name() + ": click " + target->objectName();
@@ -447,7 +452,7 @@ private:
             if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty()) actions.push_back(a);
         }
         if (actions.empty()) return ClickButton(form);
-        QAction* action = actions[Pick(int(actions.size()))];
+        QAction* action = OneOf(actions);
         action->trigger();
         return form.Name() + ": menu " + action->objectName();
     }
@@ -501,7 +506,7 @@ private:
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) boxes.push_back(w);
         }
         if (boxes.empty()) return PressKey(form);
-        QWidget* box = boxes[Pick(int(boxes.size()))];
+        QWidget* box = OneOf(boxes);
         if (box->objectName() == "Text4") logTouched_ = true;
         const QString text = RandomText();
         QApplication::clipboard()->setText(text);

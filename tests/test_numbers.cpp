@@ -10,6 +10,7 @@
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
 #include "platform/controls.h"
+#include "platform/subscript.h"
 #include "support/testapp.h"
 
 using platform::RecordedBox;
@@ -26,11 +27,11 @@ p03d7& Win(TestApp& t)
 }
 QString Answer(int item)
 {
-    return QString::fromUtf8(numbers::kItems.at(item).answer);
+    return QString::fromUtf8(platform::At(numbers::kItems, item).answer);
 }
 QString Tail(int item)
 {
-    return QString::fromUtf8(numbers::kItems.at(item).tail);
+    return QString::fromUtf8(platform::At(numbers::kItems, item).tail);
 }
 double Pick(int item, bool plus)
 {
@@ -204,7 +205,7 @@ void NumbersTest::runCompletesAfterTheWholeSet()
     const int answered = AnswerUntilDone(t, [&](int item) {
         QCOMPARE(item, order[seen++]);
         QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(),
-                 QString::fromUtf8(numbers::kItems[item].prompt));
+                 QString::fromUtf8(platform::At(numbers::kItems, item).prompt));
         QCOMPARE(Text(t, "Text1"), Tail(item));
         QCOMPARE(Shown(t, "Image1"), NamesAThing(Answer(item)));
     });

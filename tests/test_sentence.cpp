@@ -10,6 +10,7 @@
 #include "frame/mapkey.h"
 #include "exercises/sentence/p03d4.h"
 #include "platform/controls.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 #include "shell/alap.h"
 #include "support/testapp.h"
@@ -55,7 +56,7 @@ void Open(TestApp& t, int n, bool plus = false)
 void SolveShown(TestApp& t)
 {
     Box(t, "Text2")->clear();
-    TypeAsLearner(t, "Text2", Window(t).Answers[Window(t).CurIndex]);
+    TypeAsLearner(t, "Text2", platform::At(Window(t).Answers, Window(t).CurIndex));
     t.Enter(kForm, "Text1");
 }
 
@@ -265,7 +266,7 @@ void SentenceTest::itemsAnsweredWithAnEmptyGap()
     t.Enter(kForm, "Text1");
     QVERIFY(t.sys.boxes.empty());
     QCOMPARE(Window(t).DrawnCount, 2);
-    QVERIFY(Log(t).startsWith(Window(t).Answers[index]));
+    QVERIFY(Log(t).startsWith(platform::At(Window(t).Answers, index)));
 }
 
 void SentenceTest::changedLastLetterAndSplits_data()
@@ -528,7 +529,7 @@ void SentenceTest::startByAccessKeyFromTheAnswerBox()
     } else {
         t.Click(kForm, "Command1");
         QCOMPARE(text1->palette().color(QPalette::Text), platform::Bgr(0x000000FF));
-        QTest::keyClick(w.Window(), Qt::Key_0 + switchTo, Qt::AltModifier);
+        QTest::keyClick(w.Window(), char('0' + switchTo), Qt::AltModifier);
         QTRY_VERIFY(t.Ctl(kForm, "Command1")->isEnabled());
     }
     QTRY_COMPARE(QApplication::focusWidget(), text1);

@@ -19,6 +19,7 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "shell/alap.h"
 #include "shell/program.h"
 #include "shell/sobre.h"
@@ -96,8 +97,8 @@ void SentenceRuns(Program& program, ScriptedRandom& rnd)
              ScriptedRandom::For(7, 0, 11), ScriptedRandom::For(10, 0, 11)});
     Click(w, "Command1");
     for (int i = 0; i < 3; ++i) {
-        const QString answer = w.Answers.at(w.CurIndex);
-        Type(w, "Text1", answer.mid(w.Prompts.at(w.CurIndex).size()));
+        const QString answer = platform::At(w.Answers, w.CurIndex);
+        Type(w, "Text1", answer.mid(platform::At(w.Prompts, w.CurIndex).size()));
         Enter(w, "Text1");
     }
     Type(w, "Text1", QStringLiteral("o"));
@@ -108,8 +109,8 @@ void SentenceRuns(Program& program, ScriptedRandom& rnd)
              ScriptedRandom::For(59, 56, 62)});
     Click(w, "Command1");
     for (int i = 0; i < 2; ++i) {
-        const QString answer = w.Answers.at(w.CurIndex);
-        Type(w, "Text1", answer.mid(w.Prompts.at(w.CurIndex).size()));
+        const QString answer = platform::At(w.Answers, w.CurIndex);
+        Type(w, "Text1", answer.mid(platform::At(w.Prompts, w.CurIndex).size()));
         Enter(w, "Text1");
     }
     Save(w, QStringLiteral("sentence-verbs"));
@@ -122,7 +123,7 @@ void NumbersRun(Program& program, ScriptedRandom& rnd)
              ScriptedRandom::For(7, 0, 15), ScriptedRandom::For(9, 0, 15)});
     Click(w, "Command1");
     for (int i = 0; i < 3; ++i) {
-        Type(w, "Text2", w.Answers.at(w.CurIndex));
+        Type(w, "Text2", platform::At(w.Answers, w.CurIndex));
         Enter(w, "Text2");
     }
     Type(w, "Text2", QStringLiteral("a he"));
@@ -135,7 +136,7 @@ void VerbsRun(Program& program)
     Click(w, "Command1");
     for (int gap = 0; gap < 6; ++gap) {
         const QString box = QStringLiteral("Text1(%1)").arg(gap);
-        Type(w, qPrintable(box), w.FormsAlbert.at(gap));
+        Type(w, qPrintable(box), platform::At(w.FormsAlbert, gap));
         Enter(w, qPrintable(box));
     }
     Type(w, "Text1(6)", QStringLiteral("besz"));
