@@ -10,13 +10,7 @@
 #include "shell/program.h"
 #include "shell/sobre.h"
 
-using platform::TwRect;
-
-namespace {
-
-QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
-
-}  // namespace
+using platform::PxRect;
 
 QString KeyChartText(bool leadingBlank)
 {
@@ -95,7 +89,7 @@ void ExerciseWindow::CreateFrame()
     // The chart is no tab stop, so the button that shows it also tells what it holds.
     charButton->setAccessibleDescription(
         QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
-        shared::KeyChartInWords());
+        keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = KeyChartText(frame.chartLeadingBlank);
     platform::Label* chart =
@@ -103,7 +97,7 @@ void ExerciseWindow::CreateFrame()
     // A label's name replaces its text over the accessibility bus: the name keeps the text as
     // shown, and the description says it in words a speech synthesizer can pronounce.
     chart->setAccessibleName(QStringLiteral("Key chart: ") + chartText.simplified());
-    chart->setAccessibleDescription(shared::KeyChartInWords());
+    chart->setAccessibleDescription(keymap::KeyChartInWords());
     chart->setAlignment(Qt::AlignCenter);
     chart->setWordWrap(frame.chartWordWrap);
     chart->SetBorder(true);
@@ -175,7 +169,7 @@ QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& capti
 {
     auto* button = new QPushButton(caption, Client());
     button->setObjectName(name);
-    button->setGeometry(Px(tw));
+    button->setGeometry(PxRect(tw));
     button->setFont(font);
     button->setAutoDefault(false);
     return button;
@@ -186,7 +180,7 @@ platform::TextBox* ExerciseWindow::AddTextBox(const QString& name, QRect tw, con
 {
     auto* box = new platform::TextBox(Client());
     box->setObjectName(name);
-    box->setGeometry(Px(tw));
+    box->setGeometry(PxRect(tw));
     box->setFont(font);
     box->setAccessibleName(accessibleName);
     return box;
@@ -196,7 +190,7 @@ platform::TextBox* ExerciseWindow::AddAnswerBox(const QString& name, QRect tw, c
                                                 const QString& accessibleName)
 {
     platform::TextBox* box = AddTextBox(name, tw, font, accessibleName);
-    box->keyPress = [](char16_t& code) { platform::Trap([&] { shared::MapKey(code); }); };
+    box->keyPress = [](char16_t& code) { platform::Trap([&] { keymap::MapKey(code); }); };
     return box;
 }
 
@@ -217,7 +211,7 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
 {
     auto* log = new platform::MemoBox(Client());
     log->setObjectName(name);
-    log->setGeometry(Px(tw));
+    log->setGeometry(PxRect(tw));
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
@@ -234,7 +228,7 @@ platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& ca
     auto* label = new platform::Label(Client());
     label->setObjectName(name);
     label->setText(caption);
-    label->setGeometry(Px(tw));
+    label->setGeometry(PxRect(tw));
     label->setFont(font);
     return label;
 }

@@ -108,7 +108,7 @@ void p03d7::CreateControls()
     // Made before the figures so that it lies behind them.
     auto* plate = new platform::Picture(Client());
     plate->setObjectName(QStringLiteral("Image1"));
-    plate->setGeometry(platform::TwRect(60, 3735, 945, 720));
+    plate->setGeometry(platform::PxRect(60, 3735, 945, 720));
     plate->SetFill(QColor(192, 192, 192));
     plate->SetBorder(true);
     plate->setAccessibleName(QStringLiteral("Plate"));

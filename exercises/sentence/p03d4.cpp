@@ -11,7 +11,7 @@
 #include "shell/program.h"
 
 using platform::Bgr;
-using platform::TwRect;
+using platform::PxRect;
 using platform::VbFont;
 
 namespace {
@@ -72,14 +72,12 @@ void SetButtonCaption(QPushButton* button, const QString& caption)
     button->setAccessibleName(platform::PlainCaption(caption));
 }
 
-QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
-
 platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
                               const QString& accessibleName)
 {
     auto* picture = new platform::Picture(parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setGeometry(Px(tw));
+    picture->setGeometry(PxRect(tw));
     picture->setAccessibleName(accessibleName);
     return picture;
 }

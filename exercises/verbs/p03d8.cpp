@@ -162,7 +162,7 @@ void p03d8::CreateControls()
 
     auto* chooser = new platform::Chooser(Client());
     chooser->setObjectName(QStringLiteral("Combo1"));
-    chooser->setGeometry(platform::TwRect(3600, 600, 1455, 420));
+    chooser->setGeometry(platform::PxRect(3600, 600, 1455, 420));
     chooser->setFont(VbFont(QStringLiteral("MS Serif"), 12));
     chooser->setAccessibleName(QStringLiteral("Person"));
     chooser->setEditable(true);
