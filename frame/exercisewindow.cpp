@@ -2,13 +2,10 @@
 
 #include <QMenuBar>
 
+#include "frame/host.h"
 #include "frame/mapkey.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/alap.h"
-#include "shell/entry.h"
-#include "shell/program.h"
-#include "shell/sobre.h"
 
 using platform::PxRect;
 
@@ -19,7 +16,7 @@ QString KeyChartText(bool leadingBlank)
     return leadingBlank ? QStringLiteral(" ") + chart : chart;
 }
 
-ExerciseWindow::ExerciseWindow(Program& program, const QString& name)
+ExerciseWindow::ExerciseWindow(Host& program, const QString& name)
     : platform::Form(name), program_(program)
 {
 }
@@ -79,7 +76,7 @@ void ExerciseWindow::CreateFrame()
             On(button, &QPushButton::clicked, [this, number] { OwnNumber(number); });
         } else {
             On(button, &QPushButton::clicked,
-               [this, number] { EnterExercise(program_, number, *this); });
+               [this, number] { program_.EnterExercise(number, *this); });
         }
     }
 
@@ -134,16 +131,11 @@ void ExerciseWindow::mnuHow_Click()
     AfterHowTo();
 }
 
-void ExerciseWindow::mnuAbout_Click()
-{
-    program_.Sobre().ShowAsAbout();
-}
+void ExerciseWindow::mnuAbout_Click() { program_.ShowAbout(); }
 
 void ExerciseWindow::Close_Click()
 {
-    alap& menu = program_.Alap();
-    menu.Show();
-    if (Frame().closeFocusesEnd) platform::SetFocus(menu.Ctl(QStringLiteral("Command1")));
+    program_.ShowMainMenu(Frame().closeFocusesEnd);
     Unload();
 }
 

@@ -7,7 +7,7 @@
 #include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
+#include "frame/host.h"
 
 using platform::Bgr;
 using platform::VbFont;
@@ -39,7 +39,7 @@ QString ReplaceUntilNone(const QString& text, const QString& search)
 
 }  // namespace
 
-p03d7::p03d7(Program& program) : ExerciseWindow(program, QStringLiteral("p03d7")) {}
+p03d7::p03d7(Host& program) : ExerciseWindow(program, QStringLiteral("p03d7")) {}
 
 ExerciseWindow::FrameLayout p03d7::Frame() const
 {

@@ -11,7 +11,7 @@
 class p03d7 : public ExerciseWindow {
     Q_OBJECT
 public:
-    explicit p03d7(Program& program);
+    explicit p03d7(Host& program);
 
     void egylista();
     void ketlista();

@@ -8,7 +8,7 @@
 #include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
+#include "frame/host.h"
 
 using platform::Bgr;
 using platform::PxRect;
@@ -84,7 +84,7 @@ platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
 
 }  // namespace
 
-p03d4::p03d4(Program& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
+p03d4::p03d4(Host& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
 
 ExerciseWindow::FrameLayout p03d4::Frame() const
 {

@@ -5,7 +5,7 @@
 #include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
+#include "frame/host.h"
 
 using platform::Bgr;
 using platform::VbFont;
@@ -41,7 +41,7 @@ QString& Cell(std::span<QString> pool, int i)
 
 }  // namespace
 
-p03d1::p03d1(Program& program) : ExerciseWindow(program, QStringLiteral("p03d1")) {}
+p03d1::p03d1(Host& program) : ExerciseWindow(program, QStringLiteral("p03d1")) {}
 
 ExerciseWindow::FrameLayout p03d1::Frame() const
 {

@@ -12,7 +12,7 @@
 class p03d1 : public ExerciseWindow {
     Q_OBJECT
 public:
-    explicit p03d1(Program& program);
+    explicit p03d1(Host& program);
 
     // Handlers of the window's own buttons.
     void Command1_Click();  // Start / Restart

@@ -1,4 +1,4 @@
-#include "shell/shared.h"
+#include "frame/shared.h"
 
 #include "platform/form.h"
 #include "platform/screen.h"
