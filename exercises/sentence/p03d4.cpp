@@ -4,11 +4,11 @@
 
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "frame/host.h"
 
 using platform::Bgr;
 using platform::PxRect;

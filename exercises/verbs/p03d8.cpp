@@ -6,10 +6,10 @@
 
 #include "exercises/verbs/verbforms.h"
 #include "frame/answer.h"
+#include "frame/host.h"
 #include "platform/chooser.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "frame/host.h"
 
 using platform::Bgr;
 using platform::TextBox;
