@@ -48,14 +48,20 @@ QWidget* DrillWindow::Control(Part part) const
     throw platform::RuntimeError("No such control");
 }
 
-void DrillWindow::SetEnabled(Part part, bool enabled) { Control(part)->setEnabled(enabled); }
+void DrillWindow::SetEnabled(Part part, bool enabled)
+{
+    Control(part)->setEnabled(enabled);
+}
 
 void DrillWindow::SetStartCaption(const QString& caption)
 {
     Ctl<QPushButton>(QStringLiteral("Command1"))->setText(caption);
 }
 
-void DrillWindow::Focus(Part part) { platform::SetFocus(Control(part)); }
+void DrillWindow::Focus(Part part)
+{
+    platform::SetFocus(Control(part));
+}
 
 void DrillWindow::ShowPlus(bool shown)
 {
@@ -69,7 +75,10 @@ void DrillWindow::AppendLog(const QString& text)
     log->SetText(log->Text() + text);
 }
 
-void DrillWindow::ClearLog() { Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString()); }
+void DrillWindow::ClearLog()
+{
+    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+}
 
 void DrillWindow::Say(Message message)
 {

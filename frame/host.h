@@ -13,8 +13,7 @@ class Services;
 // so that the windows below it need not know one another.
 class Host {
 public:
-    Host(platform::Services& services, platform::RandomSource& random)
-        : sys(services), rnd(random)
+    Host(platform::Services& services, platform::RandomSource& random) : sys(services), rnd(random)
     {
     }
     Host(const Host&) = delete;
