@@ -81,7 +81,8 @@ void alap::CreateControls()
         auto* label = new platform::Label(client);
         label->setObjectName(QString::fromLatin1(kEntries[i].label));
         label->setText(QString::fromUtf8(kEntries[i].caption));
-        // Only Label4's size is drawn (it may wrap); the others are as high as their buttons.
+        // Label4, whose text may wrap to a second line, is 495 twips high; the others are as
+        // high as their buttons.
         label->setGeometry(PxRect(1680, top, 4335, n == 3 ? 495 : 510));
         label->setFont(VbFont(QStringLiteral("MS Serif"), 9.75));
         label->setWordWrap(true);

@@ -87,8 +87,8 @@ void sobre::CreateControls()
     auto* label5 = PanelLabel(
         panel1, "Label5",
         QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
-        // 240 twips wider than drawn, about the same centre: its second half needs 213 pixels
-        // in this face, the drawn box gives 209, and a third line would not fit.
+        // Wide enough for the second half of the text on one line (213 pixels in this face): a
+        // narrower box would wrap it to a third line, for which the box has no room.
         PxRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);

@@ -427,7 +427,8 @@ void p03d4::Change()
     Box("Text2")->clear();
     Box("Text3")->clear();
     DescribeSentence(QString());
-    // The trailing "&" stands as the caption has always been written after a switch.
+    // A switch leaves the caption "&Start&": the trailing "&" marks no key, so the button reads
+    // "Start" as before, and its accessible name leaves the "&" out.
     SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
     Button("Command1")->setEnabled(true);
     for (const char* hint : kHints) Control(hint)->setVisible(false);
