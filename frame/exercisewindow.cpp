@@ -193,8 +193,8 @@ platform::TextBox* ExerciseWindow::AddReadOnlyBox(const QString& name, QRect tw,
     box->setReadOnly(true);
     // What a read-only box shows is part of the item; its description carries it to a screen
     // reader that reads only names and descriptions.
-    connect(box, &QLineEdit::textChanged, box,
-            [box](const QString& text) { box->setAccessibleDescription(text.simplified()); });
+    On(box, &QLineEdit::textChanged,
+       [box] { box->setAccessibleDescription(box->text().simplified()); });
     return box;
 }
 
