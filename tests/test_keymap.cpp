@@ -37,7 +37,8 @@ private slots:
 void KeyMapTest::mapKeyTable()
 {
     QCOMPARE(kTyped.size(), 18);
-    QCOMPARE(keymap::EnglishKeysFor(kLetters + QStringLiteral(" a.9")), kTyped + QStringLiteral(" a.9"));
+    QCOMPARE(keymap::EnglishKeysFor(kLetters + QStringLiteral(" a.9")),
+             kTyped + QStringLiteral(" a.9"));
     for (qsizetype i = 0; i < kTyped.size(); ++i) {
         char16_t code = kTyped[i].unicode();
         keymap::MapKey(code);
