@@ -329,25 +329,19 @@ void DrillTest::errorsEndWhereTheRulesTrapThem_data()
     QTest::addColumn<int>("plusMode");
     QTest::addColumn<QString>("focus");
 
+    // clang-format off
     // The suffix window traps its routines: a failure in the draw or in Change ends only that
     // routine, and Plus goes on after Change.
-    QTest::newRow("suffix, draw") << kSuffixRules << "Randi"
-                                  << "ShowItem" << false << 0 << "";
-    QTest::newRow("suffix, Change") << kSuffixRules << "Change"
-                                    << "ClearLog" << false << 0 << "";
-    QTest::newRow("suffix, Plus") << kSuffixRules << "Plus"
-                                  << "ShowPlus" << false << 1 << "start";
-    QTest::newRow("suffix, Solution") << kSuffixRules << "Solution"
-                                      << "Say" << true << 0 << "";
+    QTest::newRow("suffix, draw") << kSuffixRules << "Randi" << "ShowItem" << false << 0 << "";
+    QTest::newRow("suffix, Change") << kSuffixRules << "Change" << "ClearLog" << false << 0 << "";
+    QTest::newRow("suffix, Plus") << kSuffixRules << "Plus" << "ShowPlus" << false << 1 << "start";
+    QTest::newRow("suffix, Solution") << kSuffixRules << "Solution" << "Say" << true << 0 << "";
     // The number window traps its click handlers: Plus ends with Change, Solution with its box.
-    QTest::newRow("numbers, draw") << kNumberRules << "Randi"
-                                   << "ShowItem" << true << 0 << "";
-    QTest::newRow("numbers, Change") << kNumberRules << "Change"
-                                     << "ClearLog" << true << 0 << "";
-    QTest::newRow("numbers, Plus") << kNumberRules << "Plus"
-                                   << "ShowPlus" << false << 0 << "";
-    QTest::newRow("numbers, Solution") << kNumberRules << "Solution"
-                                       << "Say" << false << 0 << "";
+    QTest::newRow("numbers, draw") << kNumberRules << "Randi" << "ShowItem" << true << 0 << "";
+    QTest::newRow("numbers, Change") << kNumberRules << "Change" << "ClearLog" << true << 0 << "";
+    QTest::newRow("numbers, Plus") << kNumberRules << "Plus" << "ShowPlus" << false << 0 << "";
+    QTest::newRow("numbers, Solution") << kNumberRules << "Solution" << "Say" << false << 0 << "";
+    // clang-format on
 }
 
 void DrillTest::errorsEndWhereTheRulesTrapThem()
