@@ -11,8 +11,11 @@ using platform::ScriptedRandom;
 namespace {
 
 using Traps = Drill::Rules::Traps;
-constexpr Drill::Rules kSuffixRules{Traps::kRoutines, false, false};
-constexpr Drill::Rules kNumberRules{Traps::kHandlers, true, true};
+// The two windows' rules.
+constexpr Drill::Rules kSuffixRules{
+    .traps = Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
+constexpr Drill::Rules kNumberRules{
+    .traps = Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
 
 // What a drill window would show, as plain values; a hook named in failAt throws once.
 class FakeWindow : public Drill {

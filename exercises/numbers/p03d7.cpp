@@ -38,7 +38,8 @@ QString ReplaceUntilNone(const QString& text, const QString& search)
 
 // Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
 // the focus back to the answer box.
-constexpr Drill::Rules kRules{Drill::Rules::Traps::kHandlers, true, true};
+constexpr Drill::Rules kRules{
+    .traps = Drill::Rules::Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
 
 }  // namespace
 

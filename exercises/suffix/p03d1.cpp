@@ -19,7 +19,8 @@ const int kLastIndex[3][2] = {
 };
 
 // Errors end the drill's own routines quietly; Solution leaves the focus where it is.
-constexpr Drill::Rules kRules{Drill::Rules::Traps::kRoutines, false, false};
+constexpr Drill::Rules kRules{
+    .traps = Drill::Rules::Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
 
 }  // namespace
 
