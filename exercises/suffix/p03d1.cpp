@@ -137,7 +137,7 @@ void p03d1::felir()
     s.SetTexts();
     const int n = s.ExerciseNo;
     if (n >= 1 && n <= 3) {
-        const suffix::Look& look = suffix::kLooks[n - 1];
+        const suffix::Look& look = suffix::kLooks[static_cast<std::size_t>(n - 1)];
         ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
         s.TitleText += QStringLiteral(" %1.").arg(n);
     }
