@@ -17,6 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (altChords_.Swallow(event)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {

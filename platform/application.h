@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/altchords.h"
+
 namespace platform {
 
 // The application object. A run-time error that escapes an event handler ends that handler
@@ -10,6 +12,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    AltChords altChords_;
 };
 
 }  // namespace platform

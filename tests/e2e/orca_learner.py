@@ -196,8 +196,10 @@ class Learner:
             self.check(button.count(instruction) == 1 and button.endswith("push button."),
                        f"a main-menu button says its label once: {button!r}")
 
-    # Exercises 1, 4 and 7: the item after Start, the next after Enter, a wrong answer.
+    # Exercises 1, 4 and 7: the item after Start, the next after Enter, a wrong answer. Orca
+    # ends a description that has no closing stop with one.
     def suffix_item(self, said):
+        said = said.removesuffix(".")
         m = re.fullmatch(r"(.+), suffix missing \(-ban/-ben\)", said)
         found = [i for i in self.suffix if m and i[0] == m.group(1)]
         return (said, found[0]) if found else None
@@ -208,6 +210,7 @@ class Learner:
         return (said, found[0]) if found else None
 
     def number_item(self, said):
+        said = said.removesuffix(".")
         m = re.fullmatch(r"Figures (\S+)(, on a plate)?, noun (.+)", said)
         plate = {0, 4, 8, 9, 14}  # the standard set's plate items
         found = [i for k, i in enumerate(self.numbers)
