@@ -3,6 +3,7 @@
 #include <QPixmapCache>
 #include <exception>
 
+#include "platform/atspi.h"
 #include "platform/modal.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // them by default, which these few small windows redraw in microseconds; over a visit to
     // every exercise the cache grew by more than a megabyte.
     QPixmapCache::setCacheLimit(0);
+    MendAtSpiBridge();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -135,7 +135,7 @@ class Learner:
         self.numbers = items(source, "exercises/numbers/numberitems.cpp", 3)[:16]
         text = open(os.path.join(source, "frame/mapkey.cpp"), encoding="utf-8").read()
         self.keymap = {}
-        for letter, spoken in re.findall(r"\{u'[^']+', u'(.)', \"([^\"]+)\"\}", text):
+        for letter, spoken in re.findall(r"\{u'(?:\\.|[^'])+', u'(.)', \"([^\"]+)\"\}", text):
             shift, _, name = spoken.rpartition("+")
             self.keymap[letter] = ("shift+" if shift else "") + KEYSYMS[name]
         forms = open(os.path.join(source, "exercises/verbs/verbforms.cpp"), encoding="utf-8").read()
@@ -206,7 +206,8 @@ class Learner:
 
     def sentence_item(self, said):
         m = re.fullmatch(r"(.+) \(gap\) ?(.*)", said)
-        found = [i for i in self.sentences if m and (i[0], i[2]) == m.groups()]
+        found = [i for i in self.sentences
+                 if m and i[0] == m.group(1) and m.group(2) in (i[2], i[2] + ".")]
         return (said, found[0]) if found else None
 
     def number_item(self, said):

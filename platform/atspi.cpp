@@ -1,0 +1,75 @@
+#include "platform/atspi.h"
+
+#include <QAccessible>
+#include <QLibraryInfo>
+#include <QVersionNumber>
+
+#ifdef PELKO_ATSPI
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
+namespace platform {
+
+#ifdef PELKO_ATSPI
+namespace {
+
+QAccessible::UpdateHandler qtHandler = nullptr;
+
+void Update(QAccessibleEvent* event);
+
+// Qt 6.4's bridge sends a changed name or description with the object itself as the event's
+// data, where a screen reader reads the new text: Orca drops it as "bad content". The event is
+// sent here instead, as the bridge would, from its own connection so that it comes from the
+// program's accessible objects, with the text as its data.
+bool SendTextChange(QAccessibleInterface* iface, bool name)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));  // the bridge's connection, by its name
+    if (!bus.isConnected()) return false;
+    const QString path = iface->role() == QAccessible::Application
+                             ? QStringLiteral("/org/a11y/atspi/accessible/root")
+                             : QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                   .arg(QAccessible::uniqueId(iface));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    const QString text = iface->text(name ? QAccessible::Name : QAccessible::Description);
+    signal.setArguments({name ? QStringLiteral("accessible-name")
+                              : QStringLiteral("accessible-description"),
+                         0, 0, QVariant::fromValue(QDBusVariant(text)),
+                         QVariant::fromValue(QVariantMap())});
+    return bus.send(signal);
+}
+
+void Update(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (iface && iface->isValid() && SendTextChange(iface, type == QAccessible::NameChanged))
+            return;
+    }
+    // Everything else goes to the bridge: with the handler out of the way, Qt hands the event
+    // to it as it does when no handler is installed.
+    QAccessible::installUpdateHandler(qtHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Update);
+}
+
+}  // namespace
+#endif
+
+void MendAtSpiBridge()
+{
+#ifdef PELKO_ATSPI
+    // Qt 6.5 sends the new text itself.
+    if (QLibraryInfo::version() >= QVersionNumber(6, 5)) return;
+    static const bool installed = [] {
+        qtHandler = QAccessible::installUpdateHandler(Update);
+        return true;
+    }();
+    Q_UNUSED(installed);
+#endif
+}
+
+}  // namespace platform
