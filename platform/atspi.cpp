@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QVersionNumber>
 
 #ifdef PELKO_ATSPI
@@ -12,17 +13,21 @@
 
 namespace platform {
 
-#ifdef PELKO_ATSPI
 namespace {
 
+// The control whose focus the screen reader has not heard yet.
+QPointer<QObject> focusing;
+
+#ifdef PELKO_ATSPI
 QAccessible::UpdateHandler qtHandler = nullptr;
+bool sendTextChanges = false;
 
 void Update(QAccessibleEvent* event);
 
 // Qt 6.4's bridge sends a changed name or description with the object itself as the event's
 // data, where a screen reader reads the new text: Orca drops it as "bad content". The event is
-// sent here instead, as the bridge would, from its own connection so that it comes from the
-// program's accessible objects, with the text as its data.
+// sent here instead, as the bridge would, on the bridge's own connection so that it comes from
+// the program's accessible objects, with the text as its data.
 bool SendTextChange(QAccessibleInterface* iface, bool name)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));  // the bridge's connection, by its name
@@ -44,32 +49,44 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
 void Update(QAccessibleEvent* event)
 {
     const QAccessible::Event type = event->type();
-    if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {
+    if (focusing && event->object() == focusing) {
+        // Orca takes a caret move in a control it has not heard focused for the focus move: it
+        // says only the letter at the caret, then ignores the focus as old news.
+        if (type == QAccessible::TextCaretMoved) return;
+        if (type == QAccessible::Focus) focusing = nullptr;
+    }
+    if (sendTextChanges && (type == QAccessible::NameChanged ||
+                            type == QAccessible::DescriptionChanged)) {
         QAccessibleInterface* iface = event->accessibleInterface();
         if (iface && iface->isValid() && SendTextChange(iface, type == QAccessible::NameChanged))
             return;
     }
     // Everything else goes to the bridge: with the handler out of the way, Qt hands the event
-    // to it as it does when no handler is installed.
+    // on as it does when none is installed.
     QAccessible::installUpdateHandler(qtHandler);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(Update);
 }
+#endif
 
 }  // namespace
-#endif
 
 void MendAtSpiBridge()
 {
 #ifdef PELKO_ATSPI
-    // Qt 6.5 sends the new text itself.
-    if (QLibraryInfo::version() >= QVersionNumber(6, 5)) return;
     static const bool installed = [] {
+        // From Qt 6.5 on the bridge sends the new text itself.
+        sendTextChanges = QLibraryInfo::version() < QVersionNumber(6, 5);
         qtHandler = QAccessible::installUpdateHandler(Update);
         return true;
     }();
     Q_UNUSED(installed);
 #endif
+}
+
+void HoldCaretUntilFocusTold(QObject* control)
+{
+    focusing = control;
 }
 
 }  // namespace platform

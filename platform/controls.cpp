@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 
+#include "platform/atspi.h"
 #include "platform/fonts.h"
 #include "platform/svgicon.h"
 #include "platform/trap.h"
@@ -85,6 +86,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
+    HoldCaretUntilFocusTold(this);
     const int caret = cursorPosition();
     QLineEdit::focusInEvent(event);
     // QLineEdit selects everything on Tab; these boxes keep the caret where it was.

@@ -23,7 +23,7 @@ SPLASH = "  About Pelko!"
 WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
-SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{[^{}]*\}$", re.S)
+SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
 class Speech:
@@ -268,8 +268,11 @@ class Learner:
         said = self.speech.said(since)
         self.check(button and said.count(WRONG) == 1,
                    f"exercise {n}: a wrong answer's message said once", since)
+        since = self.speech.mark()
         key("Return")
         self.focus_window(title)
+        self.hear(since, f"exercise {n}: back in the box, its text read whole",
+                  lambda s: s in ("qqq", "qqq."))
 
     def char(self, title):
         words = "á: apostrophe; é: semicolon; í: grave accent"
@@ -298,12 +301,17 @@ class Learner:
         since = self.speech.mark()
         key("alt+s")
         for gap in range(10):
-            heard = self.hear(since, f"exercise 8: gap {gap + 1}'s sentence for te",
-                              lambda s: s if s.startswith("Person: te.") and "(gap)" in s
-                              else None)
-            if not heard:
+            name = f"Gap {gap + 1} text."
+            if not self.hear(since, f"exercise 8: gap {gap + 1} focused", lambda s: s == name):
                 return
-            print(f"  gap {gap + 1}: {heard!r}")
+            self.speech.settle(since)
+            said = self.speech.said(since)
+            sentences = [s for s in said[said.index(name):]
+                         if s.startswith("Person: te.") and "(gap)" in s]
+            self.check(len(sentences) == 1,
+                       f"exercise 8: gap {gap + 1}'s sentence for te said once", since)
+            if sentences:
+                print(f"  gap {gap + 1}: {sentences[0]!r}")
             since = self.speech.mark()
             self.type(self.forms_te[gap])
             key("Return")
