@@ -176,23 +176,37 @@ QString Panel3D::Caption() const { return caption_->text(); }
 
 namespace {
 
-// Screen readers announce a picture as a graphic with its name.
-QAccessibleInterface* PictureAccessible(const QString& className, QObject* object)
+// Screen readers announce a picture as a graphic with its name, and a notice when it shows.
+QAccessibleInterface* OwnAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("platform::Picture") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (!object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("platform::Picture"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("platform::Notice"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
+}
+
+void InstallOwnAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(OwnAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 }  // namespace
 
+Notice::Notice(QWidget* parent) : Label(parent)
+{
+    InstallOwnAccessible();
+}
+
 Picture::Picture(QWidget* parent) : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallOwnAccessible();
 }
 
 Picture::~Picture() = default;

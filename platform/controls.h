@@ -66,6 +66,13 @@ public:
     void SetBorder(bool on);
 };
 
+// A label that a screen reader announces each time it appears, as a notification.
+class Notice : public Label {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* parent);
+};
+
 // A raised 3-D panel with an optional centred caption.
 class Panel3D : public QFrame {
     Q_OBJECT

@@ -38,6 +38,7 @@ bool ExpectedRole(QWidget* w, QAccessible::Role* role)
     else if (qobject_cast<QLineEdit*>(w)) *role = QAccessible::EditableText;
     else if (qobject_cast<QTextEdit*>(w)) *role = QAccessible::EditableText;
     else if (qobject_cast<platform::Picture*>(w)) *role = QAccessible::Graphic;
+    else if (qobject_cast<platform::Notice*>(w)) *role = QAccessible::Notification;
     else if (qobject_cast<QLabel*>(w)) *role = QAccessible::StaticText;
     else return false;
     return true;
