@@ -1,11 +1,14 @@
 #include "platform/atspi.h"
 
+#include "platform/textboxaccessible.h"
+
 #include <QAccessible>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QVersionNumber>
 
 #ifdef PELKO_ATSPI
+#include <QLineEdit>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -21,6 +24,13 @@ QPointer<QObject> focusing;
 #ifdef PELKO_ATSPI
 QAccessible::UpdateHandler qtHandler = nullptr;
 bool sendTextChanges = false;
+
+QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("platform::TextBox"))
+        return new TextBoxAccessible(static_cast<QLineEdit*>(object));
+    return nullptr;
+}
 
 void Update(QAccessibleEvent* event);
 
@@ -75,8 +85,12 @@ void MendAtSpiBridge()
 {
 #ifdef PELKO_ATSPI
     static const bool installed = [] {
-        // From Qt 6.5 on the bridge sends the new text itself.
-        sendTextChanges = QLibraryInfo::version() < QVersionNumber(6, 5);
+        // From Qt 6.5 on the bridge sends the new text itself, and a line edit reports its
+        // text-attribute runs over the text.
+        if (QLibraryInfo::version() < QVersionNumber(6, 5)) {
+            sendTextChanges = true;
+            QAccessible::installFactory(TextBoxFactory);
+        }
         qtHandler = QAccessible::installUpdateHandler(Update);
         return true;
     }();

@@ -366,7 +366,9 @@ void p03d8::DescribeGaps()
                 said.replace(mark(other), other == g ? QStringLiteral("(gap)")
                                                      : QStringLiteral("(gap %1)").arg(other + 1));
             }
-            Gap(g)->setAccessibleDescription(person + said);
+            // Set again unchanged, a focused gap's sentence would be said a second time.
+            if (Gap(g)->accessibleDescription() != person + said)
+                Gap(g)->setAccessibleDescription(person + said);
         }
     }
 }

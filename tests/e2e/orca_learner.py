@@ -257,10 +257,11 @@ class Learner:
                           lambda s: (lambda p: p if p and p[0] != first[0] else None)(parse(s)))
         if after:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
-            self.wrong(n, title)
+            # Exercise 4 empties its gap after a wrong answer.
+            self.wrong(n, title, "" if n == 4 else "qqq")
         return title
 
-    def wrong(self, n, title):
+    def wrong(self, n, title, kept):
         since = self.speech.mark()
         self.type("qqq")
         key("Return")
@@ -271,8 +272,9 @@ class Learner:
         since = self.speech.mark()
         key("Return")
         self.focus_window(title)
-        self.hear(since, f"exercise {n}: back in the box, its text read whole",
-                  lambda s: s in ("qqq", "qqq."))
+        if kept:
+            self.hear(since, f"exercise {n}: back in the box, its text read whole",
+                      lambda s: s in (kept, kept + "."))
 
     def char(self, title):
         words = "á: apostrophe; é: semicolon; í: grave accent"
