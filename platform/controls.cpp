@@ -25,10 +25,15 @@ QFont VbFont(const QString& family, double points, bool bold, bool italic)
     return font;
 }
 
-void SetFocus(QWidget* control)
+void CheckFocusable(QWidget* control)
 {
     if (!control || !control->isEnabled() || !control->isVisible())
         throw RuntimeError("Invalid procedure call or argument");
+}
+
+void SetFocus(QWidget* control)
+{
+    CheckFocusable(control);
     control->setFocus(Qt::OtherFocusReason);
 }
 

@@ -18,6 +18,8 @@ QFont VbFont(const QString& family, double points, bool bold = true, bool italic
 
 // Moves the focus, failing like the original control model on a disabled or hidden control.
 void SetFocus(QWidget* control);
+// Fails as SetFocus would on the control, without moving the focus.
+void CheckFocusable(QWidget* control);
 
 void SetBackColor(QWidget* control, const QColor& color);
 void SetForeColor(QWidget* control, const QColor& color);

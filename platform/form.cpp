@@ -63,12 +63,16 @@ void Form::Create()
     heightTw_ = style.heightTw;
     maximized_ = style.maximized;
     controlBox_ = style.controlBox;
+    plain_ = style.plain;
 
     window_ = style.plain ? NewPlainWindow() : new QMainWindow(nullptr);
     window_->setObjectName(name_);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
+    // A window with nothing to focus never takes the activation from the window on top of it:
+    // each flap of it stops a screen reader's speech.
+    if (style.plain) flags |= Qt::WindowDoesNotAcceptFocus;
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
     if (style.font != QFont()) window_->setFont(style.font);
@@ -114,7 +118,7 @@ void Form::Show()
             window_->show();
     }
     window_->raise();
-    window_->activateWindow();
+    if (!plain_) window_->activateWindow();
 }
 
 void Form::Unload()

@@ -264,12 +264,14 @@ void p03d8::Command1_Click()
             DoneCount = 0;
         }
         // A gap 0 already answered cannot take the focus: Start ends here.
-        platform::SetFocus(Gap(0));
+        platform::CheckFocusable(Gap(0));
         const QString pronoun = QString::fromUtf8(kPronouns.at(Person));
         auto* piece = Ctl<TextBox>(PieceName(0));
         piece->setText(pronoun);
         piece->setAccessibleName(pronoun);
+        // Told before the focus comes, the sentence is said once, with the focus.
         DescribeGaps();
+        platform::SetFocus(Gap(0));
         Ctl(QStringLiteral("Command2"))->setEnabled(true);
         Ctl(QStringLiteral("Command4"))->setEnabled(true);
     });
