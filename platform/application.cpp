@@ -3,6 +3,7 @@
 #include <QPixmapCache>
 #include <exception>
 
+#include "platform/altchords.h"
 #include "platform/atspi.h"
 #include "platform/modal.h"
 
@@ -19,7 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (altChords_.Swallow(event)) return true;
+    if (IsAltPressDeliveredAgain(event)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {

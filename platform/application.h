@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include "platform/altchords.h"
-
 namespace platform {
 
 // The application object. A run-time error that escapes an event handler ends that handler
@@ -12,9 +10,6 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    AltChords altChords_;
 };
 
 }  // namespace platform
