@@ -70,11 +70,12 @@ void Form::Create()
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
-    // A window with nothing to focus never takes the activation from the window on top of it:
-    // each flap of it stops a screen reader's speech.
-    if (style.plain) flags |= Qt::WindowDoesNotAcceptFocus;
+
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
+    // A window with nothing to focus shows behind the others without taking the activation
+    // from the window on top of it: each flap of the activation stops a screen reader's speech.
+    if (style.plain) window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 
     client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);
