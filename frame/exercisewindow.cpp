@@ -89,9 +89,8 @@ void ExerciseWindow::CreateFrame()
         keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = KeyChartText(frame.chartLeadingBlank);
-    platform::Label* chart =
-        AddLabel(QString::fromLatin1(frame.chartName), chartText, frame.chartTw, frame.chartFont,
-                 true);
+    platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName), chartText,
+                                      frame.chartTw, frame.chartFont, true);
     // A label's name replaces its text over the accessibility bus: the name keeps the text as
     // shown, and the description says it in words a speech synthesizer can pronounce. A notice,
     // it is said each time Char shows it, wherever the focus is.

@@ -1,17 +1,17 @@
 #include "platform/atspi.h"
 
-#include "platform/textboxaccessible.h"
-
 #include <QAccessible>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QVersionNumber>
 
+#include "platform/textboxaccessible.h"
+
 #ifdef PELKO_ATSPI
-#include <QLineEdit>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QLineEdit>
 #endif
 
 namespace platform {
@@ -42,17 +42,16 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));  // the bridge's connection, by its name
     if (!bus.isConnected()) return false;
-    const QString path = iface->role() == QAccessible::Application
-                             ? QStringLiteral("/org/a11y/atspi/accessible/root")
-                             : QStringLiteral("/org/a11y/atspi/accessible/%1")
-                                   .arg(QAccessible::uniqueId(iface));
+    const QString path =
+        iface->role() == QAccessible::Application
+            ? QStringLiteral("/org/a11y/atspi/accessible/root")
+            : QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface));
     QDBusMessage signal = QDBusMessage::createSignal(
         path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     const QString text = iface->text(name ? QAccessible::Name : QAccessible::Description);
-    signal.setArguments({name ? QStringLiteral("accessible-name")
-                              : QStringLiteral("accessible-description"),
-                         0, 0, QVariant::fromValue(QDBusVariant(text)),
-                         QVariant::fromValue(QVariantMap())});
+    signal.setArguments(
+        {name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"), 0, 0,
+         QVariant::fromValue(QDBusVariant(text)), QVariant::fromValue(QVariantMap())});
     return bus.send(signal);
 }
 
@@ -65,8 +64,8 @@ void Update(QAccessibleEvent* event)
         if (type == QAccessible::TextCaretMoved) return;
         if (type == QAccessible::Focus) focusing = nullptr;
     }
-    if (sendTextChanges && (type == QAccessible::NameChanged ||
-                            type == QAccessible::DescriptionChanged)) {
+    if (sendTextChanges &&
+        (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
         QAccessibleInterface* iface = event->accessibleInterface();
         if (iface && iface->isValid() && SendTextChange(iface, type == QAccessible::NameChanged))
             return;

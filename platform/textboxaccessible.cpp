@@ -9,7 +9,10 @@ TextBoxAccessible::TextBoxAccessible(QLineEdit* box)
 {
 }
 
-QLineEdit* TextBoxAccessible::Box() const { return static_cast<QLineEdit*>(widget()); }
+QLineEdit* TextBoxAccessible::Box() const
+{
+    return static_cast<QLineEdit*>(widget());
+}
 
 QString TextBoxAccessible::text(QAccessible::Text t) const
 {
@@ -51,7 +54,10 @@ void TextBoxAccessible::selection(int selectionIndex, int* startOffset, int* end
     *endOffset = *startOffset + Box()->selectionLength();
 }
 
-int TextBoxAccessible::selectionCount() const { return Box()->hasSelectedText() ? 1 : 0; }
+int TextBoxAccessible::selectionCount() const
+{
+    return Box()->hasSelectedText() ? 1 : 0;
+}
 
 void TextBoxAccessible::addSelection(int startOffset, int endOffset)
 {
@@ -68,9 +74,15 @@ void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int en
     if (selectionIndex == 0) Box()->setSelection(startOffset, endOffset - startOffset);
 }
 
-int TextBoxAccessible::cursorPosition() const { return Box()->cursorPosition(); }
+int TextBoxAccessible::cursorPosition() const
+{
+    return Box()->cursorPosition();
+}
 
-void TextBoxAccessible::setCursorPosition(int position) { Box()->setCursorPosition(position); }
+void TextBoxAccessible::setCursorPosition(int position)
+{
+    Box()->setCursorPosition(position);
+}
 
 QString TextBoxAccessible::text(int startOffset, int endOffset) const
 {
@@ -78,7 +90,10 @@ QString TextBoxAccessible::text(int startOffset, int endOffset) const
     return Box()->text().mid(startOffset, endOffset - startOffset);
 }
 
-int TextBoxAccessible::characterCount() const { return int(Box()->text().size()); }
+int TextBoxAccessible::characterCount() const
+{
+    return int(Box()->text().size());
+}
 
 QRect TextBoxAccessible::characterRect(int offset) const
 {
@@ -124,8 +139,7 @@ void TextBoxAccessible::insertText(int offset, const QString& text)
 void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
     QString now = Box()->text();
-    if (Box()->isReadOnly() || startOffset < 0 || endOffset < startOffset ||
-        endOffset > now.size())
+    if (Box()->isReadOnly() || startOffset < 0 || endOffset < startOffset || endOffset > now.size())
         return;
     Box()->setText(now.replace(startOffset, endOffset - startOffset, text));
 }
