@@ -16,6 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_learner  # noqa: E402
 from atspi_learner import KEYSYMS, items  # noqa: E402
 
 MENU = "  Pelko!  ---  3. lecke:"
@@ -109,17 +110,11 @@ class Speech:
 
 
 def window_id(title, seconds=8):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
-                               capture_output=True, text=True).stdout.split()
-        for wid in found:
-            name = subprocess.run(["xdotool", "getwindowname", wid],
-                                  capture_output=True, text=True).stdout.rstrip("\n")
-            if name == title:
-                return wid
-        time.sleep(0.1)
-    return None
+    """The id of the visible window titled title, or None after the time."""
+    try:
+        return atspi_learner.window_id(title, seconds)
+    except atspi_learner.Failure:
+        return None
 
 
 def key(*names, delay=60):
