@@ -311,6 +311,10 @@ class Learner:
                 print(f"  gap {gap + 1}: {sentences[0]!r}")
             since = self.speech.mark()
             self.type(self.forms_te[gap])
+            if "é" in self.forms_te[gap]:
+                # Echoed by the letter the key typed, not by the key's own name.
+                self.hear(since, f"exercise 8: typing {self.forms_te[gap]!r} echoes é",
+                          lambda s: s == "é")
             key("Return")
         self.speech.settle(since)
 
