@@ -5,9 +5,10 @@
 
 namespace platform {
 
-bool IsAltPressDeliveredAgain(const QEvent* event)
+bool IsAltKeyDeliveredAgain(const QEvent* event)
 {
-    return event->type() == QEvent::KeyPress && !event->spontaneous() &&
+    const QEvent::Type type = event->type();
+    return (type == QEvent::KeyPress || type == QEvent::KeyRelease) && !event->spontaneous() &&
            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt && QAccessible::isActive();
 }
 

@@ -20,7 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (IsAltPressDeliveredAgain(event)) return true;
+    if (IsAltKeyDeliveredAgain(event)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {

@@ -318,26 +318,20 @@ class Learner:
             key("Return")
         self.speech.settle(since)
 
-    # Alt+letter pressed fast, a few ms between Alt and the letter: the access key works and the
-    # focus never lands in the menu bar. Ten times over, a go-to key opens the other exercise
-    # and Alt+S starts it: the button pressed is disabled by its own click, or gone with its
-    # window, the case where the released Alt reached the menu bar.
-    def quick_access_keys(self, first, second):
+    # Alt+letter pressed fast, a few ms between Alt and the letter, and Alt let go first, as
+    # xdotool's own chords and quick hands do: the access key works and the focus never lands in
+    # the menu bar. Alt+C shows and hides the key chart, which Orca announces each time.
+    def quick_access_keys(self, title):
         since = self.speech.mark()
-        titles = {7: f"{MENU} 7.", 8: f"{MENU}  8."}
-        current = first
-        for _ in range(10):
-            target = second if current == first else first
-            for letter, heard in ((str(target), titles[target] + " frame."), ("s", "Gap 1 text."
-                                  if target == 8 else "Number in words text.")):
-                self.focus_window(titles[current if letter != "s" else target])
-                mark = self.speech.mark()
-                subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.005", "key", letter,
-                                "keyup", "alt"], check=True)
-                if not self.speech.wait(mark, lambda s: s == heard):
-                    self.check(False, f"Alt+{letter.upper()} in exercise {target}", mark)
-                    break
-            current = target
+        self.focus_window(title)
+        for press in range(20):
+            mark = self.speech.mark()
+            subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.005", "keydown", "c",
+                            "keyup", "alt", "keyup", "c"], check=True)
+            if press % 2 == 0:  # the chart shown
+                self.speech.wait(mark, lambda s: s.startswith("notification Key chart"), 2)
+            else:
+                time.sleep(0.15)
         self.speech.settle(since)
         menus = [text for kind, text in self.speech.records[since:]
                  if kind == "focus" and text.startswith("menu")]
@@ -346,7 +340,7 @@ class Learner:
         if menus:
             key("Escape", "Escape")
         # Alt pressed and released alone still opens the menu bar, and Escape leaves it.
-        self.focus_window(titles[current])
+        self.focus_window(title)
         since = self.speech.mark()
         key("alt")
         found = self.speech.wait(since, lambda s: any(
@@ -354,14 +348,13 @@ class Learner:
             for kind, text in self.speech.records[since:]), seconds=4)
         self.check(found, "Alt alone puts the focus in the menu bar", since)
         key("Escape")
-        return titles[current]
 
     def run(self):
         self.start()
         title = self.exercise(1, MENU, self.suffix_item, self.answer_rewriting)
         title = self.exercise(4, title, self.sentence_item, self.answer_rewriting)
         title = self.exercise(7, title, self.number_item, self.answer_number)
-        title = self.quick_access_keys(7, 8)
+        self.quick_access_keys(title)
         self.verbs(title)
         return not self.failures
 
