@@ -274,11 +274,11 @@ void p03d7::AcceptItem()
     auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
     const QString entry = Answers.at(CurIndex) + QStringLiteral(" ") + Tails.at(CurIndex);
     if (Missed == 0) {
-        log->SetText(log->Text() + entry + QStringLiteral("; "));
+        log->AppendText(entry + QStringLiteral("; "));
         Prompts.at(CurIndex) = QString();
         ++DoneCount;
     } else if (Missed == 1) {
-        log->SetText(log->Text() + entry + QStringLiteral("*; "));
+        log->AppendText(entry + QStringLiteral("*; "));
         Missed = 0;
     }
     Ctl<QLabel>(QStringLiteral("Label8"))->clear();

@@ -307,13 +307,13 @@ void p03d1::AcceptItem()
 {
     auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
     if (Missed == 0) {
-        log->SetText(log->Text() + Expected + QStringLiteral("; "));
+        log->AppendText(Expected + QStringLiteral("; "));
         const Pool pool = CurrentPool();
         if (!pool.prompts.empty()) Cell(pool.prompts, CurIndex).clear();
         ++DoneCount;
     } else {
         // Right only after a miss: logged, but the item stays to be solved at a first attempt.
-        log->SetText(log->Text() + Expected + QStringLiteral("*; "));
+        log->AppendText(Expected + QStringLiteral("*; "));
         Missed = 0;
     }
     Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
