@@ -177,10 +177,11 @@ int main(int argc, char** argv)
     const int items = 10;  // fewer than any standard set holds, so no run ends within a block
     for (const Window& w : windows) {
         const std::vector<Size> sizes =
-            w.exercise == 4 ? std::vector<Size>{{"0", 0}, {"1 MB", 1'000'000}, {"10 MB", 10'000'000}}
-                            : std::vector<Size>{{"0", 0},
-                                                {"2,000 entries", 2000 * int(w.filler.size())},
-                                                {"1 MB", 1'000'000}};
+            w.exercise == 4
+                ? std::vector<Size>{{"0", 0}, {"1 MB", 1'000'000}, {"10 MB", 10'000'000}}
+                : std::vector<Size>{{"0", 0},
+                                    {"2,000 entries", 2000 * int(w.filler.size())},
+                                    {"1 MB", 1'000'000}};
         std::vector<Figures> figures(sizes.size());
         for (int round = 0; round < rounds; ++round) {
             for (std::size_t k = 0; k < sizes.size(); ++k) {
