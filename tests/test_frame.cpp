@@ -374,7 +374,7 @@ void FrameTest::logGrowsByTheEntryAlone()
     box->setTextCursor(caret);
 
     for (const QString& name : emptied) t.Ctl<QLineEdit>(window, name)->clear();
-    t.Type(window, answerBox, shared::EnglishKeysFor(answer));
+    t.Type(window, answerBox, keymap::EnglishKeysFor(answer));
     t.Enter(window, answerBox);
     QVERIFY(t.sys.boxes.empty());
 
