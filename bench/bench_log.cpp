@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/inprocess.h"
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
@@ -30,24 +31,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MicrosSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// The offscreen platform reports window features it lacks; they are not figures.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-double Quantile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    const double at = q * double(v.size() - 1);
-    const std::size_t below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (v[above] - v[below]) * (at - double(below));
-}
+using bench::Clock;
+using bench::MicrosSince;
+using bench::Quantile;
 
 // A log of about `chars` characters made of `piece` repeated.
 QString Filled(const QString& piece, int chars)
@@ -137,7 +123,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qInstallMessageHandler(Quiet);
+    qInstallMessageHandler(bench::Quiet);
     platform::RecordingServices sys;
     platform::ClockRandom rnd;
     Program program(sys, rnd);
@@ -184,6 +170,9 @@ int main(int argc, char** argv)
                                     {"2,000 entries", 2000 * int(w.filler.size())},
                                     {"1 MB", 1'000'000}};
         std::vector<Figures> figures(sizes.size());
+        // A first block untimed, so that no size pays for the window's first run.
+        Figures warmUp;
+        Block(program, w, sizes[0], items, warmUp);
         for (int round = 0; round < rounds; ++round) {
             for (std::size_t k = 0; k < sizes.size(); ++k) {
                 const std::size_t s = (std::size_t(round) + k) % sizes.size();
