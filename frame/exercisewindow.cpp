@@ -208,10 +208,8 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
-    log->changed = [log, locked] {
-        log->CaretToEnd();
-        if (locked) log->setAccessibleDescription(log->toPlainText().simplified());
-    };
+    log->SetDescribesText(locked);
+    log->changed = [log] { log->CaretToEnd(); };
     return log;
 }
 

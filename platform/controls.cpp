@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "platform/atspi.h"
 #include "platform/fonts.h"
@@ -108,6 +109,7 @@ MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QTextEdit::textChanged, this, [this] {
+        if (describesText_ && !appending_) setAccessibleDescription(toPlainText().simplified());
         if (changed) EndsHere(changed);
     });
 }
@@ -119,24 +121,58 @@ QString MemoBox::Text() const
     return text;
 }
 
-void MemoBox::SetText(const QString& text)
+namespace {
+
+// The box holds paragraphs; CR LF and a lone CR each end one, as LF does.
+QString WithLineFeeds(const QString& text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
-    setPlainText(shown);
-    if (centred_) SetCentred(true);
+    return shown;
+}
+
+}  // namespace
+
+void MemoBox::SetText(const QString& text) { setPlainText(WithLineFeeds(text)); }
+
+void MemoBox::AppendText(const QString& text)
+{
+    const QString shown = WithLineFeeds(text);
+    QTextDocument* doc = document();
+    // Whether the text so far ends in a blank, so the description's last word ends there.
+    const bool wordEnds = doc->isEmpty() || doc->characterAt(doc->characterCount() - 2).isSpace();
+    // Setting the whole text anew left nothing to undo; an append leaves nothing either, so
+    // Undo never takes back a log entry.
+    doc->setUndoRedoEnabled(false);
+    appending_ = true;
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
+    appending_ = false;
+    doc->setUndoRedoEnabled(true);
+    if (!describesText_) return;
+    // The description grows as the whole text's would.
+    const QString words = shown.simplified();
+    if (words.isEmpty()) return;
+    QString description = accessibleDescription();
+    if (!description.isEmpty() && (wordEnds || shown.front().isSpace())) description += u' ';
+    setAccessibleDescription(description + words);
+}
+
+void MemoBox::SetDescribesText(bool on)
+{
+    describesText_ = on;
+    setAccessibleDescription(on ? toPlainText().simplified() : QString());
 }
 
 void MemoBox::SetCentred(bool centred)
 {
-    centred_ = centred;
-    const QSignalBlocker quiet(document());
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    cursor.mergeBlockFormat(format);
+    // The document's own option, not each paragraph's format: it holds for every paragraph,
+    // those typed, pasted or added later and those left by clear(), at no cost per change.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 void MemoBox::CaretToEnd()

@@ -52,14 +52,21 @@ public:
     explicit MemoBox(QWidget* parent);
     QString Text() const;
     void SetText(const QString& text);
+    // Adds text after the last character, at the cost of the text added, whatever the box holds.
+    // Text() afterwards is the old Text() followed by it.
+    void AppendText(const QString& text);
     void SetCentred(bool centred);
+    // For a read-only box: its text, blank runs collapsed, is its accessible description, the
+    // only part a screen reader that reads names and descriptions gets of it.
+    void SetDescribesText(bool on);
     // The change event: runs after every change of the text.
     std::function<void()> changed;
     // Caret after the last character, bringing the newest line into view.
     void CaretToEnd();
 
 private:
-    bool centred_ = false;
+    bool describesText_ = false;
+    bool appending_ = false;
 };
 
 class Label : public QLabel {
