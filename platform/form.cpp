@@ -63,14 +63,19 @@ void Form::Create()
     heightTw_ = style.heightTw;
     maximized_ = style.maximized;
     controlBox_ = style.controlBox;
+    plain_ = style.plain;
 
     window_ = style.plain ? NewPlainWindow() : new QMainWindow(nullptr);
     window_->setObjectName(name_);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
+
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
+    // A window with nothing to focus shows behind the others without taking the activation
+    // from the window on top of it: each flap of the activation stops a screen reader's speech.
+    if (style.plain) window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 
     client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);
@@ -114,7 +119,7 @@ void Form::Show()
             window_->show();
     }
     window_->raise();
-    window_->activateWindow();
+    if (!plain_) window_->activateWindow();
 }
 
 void Form::Unload()
