@@ -69,6 +69,9 @@ void Form::Create()
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
+    // A window of fixed size has a thin frame on Windows, which offers no resizing; other
+    // platforms ignore the hint.
+    if (!style.maximized) flags |= Qt::MSWindowsFixedSizeDialogHint;
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
     if (style.font != QFont()) window_->setFont(style.font);

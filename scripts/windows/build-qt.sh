@@ -75,6 +75,17 @@ cmake --install "$work/qtbase"
 cmake --build "$work/qtsvg" --parallel "$jobs"
 cmake --install "$work/qtsvg"
 
+# The licences the Windows package ships with Qt's DLLs: Qt's own and those of the libraries
+# built into them.
+licences=$qt_prefix/licences
+mkdir -p "$licences"
+cp "$qtbase_src"/LICENSES/LGPL-3.0-only.txt "$qtbase_src"/LICENSES/GPL-3.0-only.txt "$licences/"
+for f in "$qtbase_src"/src/3rdparty/*/{LICENSE,LICENCE,COPYING,FTL.TXT,LICENSE.txt,LICENSE.md}; do
+    [ -f "$f" ] || continue
+    lib=$(basename "$(dirname "$f")")
+    cp "$f" "$licences/$lib-$(basename "$f")"
+done
+
 rm -rf "$work"
 printf '%s\n' "$sums" >"$stamp"
 echo "Qt $qt_version for Windows is ready in $qt_prefix"

@@ -28,3 +28,10 @@ need_packages() {
 
 cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake
     qt6-base-dev-tools xz-utils)
+
+# The MinGW-w64 runtime the program and Qt link against, shipped beside them.
+mingw_runtime=(
+    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libstdc++-6.dll
+    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libgcc_s_seh-1.dll
+    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+)

@@ -15,7 +15,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 # Tests that cannot run on Windows, by name, with the reason.
@@ -28,7 +27,7 @@ def wine_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def start_display(tmp):
+def start_display():
     """A private Xvfb on a free display number, with openbox on it; returns (display, procs)."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
@@ -59,7 +58,7 @@ def stop(procs):
             p.wait()
 
 
-def run_one(wine, test, tmp):
+def run_one(wine, test, results):
     name = test["name"]
     props = {p["name"]: p["value"] for p in test.get("properties", [])}
     limit = float(props.get("TIMEOUT", 300))
@@ -68,9 +67,11 @@ def run_one(wine, test, tmp):
         key, _, value = item.partition("=")
         env[key] = value
     env["QT_QPA_PLATFORM"] = "windows"
-    result = os.path.join(tmp, name + ".txt")
+    result = os.path.join(results, name + ".txt")
+    if os.path.exists(result):
+        os.remove(result)
     exe, *args = test["command"]
-    display, procs = start_display(tmp)
+    display, procs = start_display()
     env["DISPLAY"] = display
     started = time.monotonic()
     try:
@@ -107,22 +108,24 @@ def main():
                              capture_output=True, text=True).stdout
     tests = [t for t in json.loads(listing)["tests"] if pattern.search(t["name"])]
     failures = []
-    with tempfile.TemporaryDirectory(prefix="pelko-wine-tests-") as tmp:
-        for test in tests:
-            name = test["name"]
-            if name in LEFT_OUT:
-                print("%-24s left out: %s" % (name, LEFT_OUT[name]), flush=True)
-                continue
-            verdict, seconds, text, totals = run_one(wine, test, tmp)
-            summary = totals.group(0) if totals else ""
-            print("%-24s %-6s %6.1f s  %s" % (name, "FAIL" if verdict else "ok", seconds,
-                                              verdict or summary), flush=True)
-            if verdict:
-                failures.append(name)
-                for line in text.splitlines():
-                    if line.startswith(("FAIL!", "   Loc:", "QFATAL", "QWARN")) or \
-                            line.startswith("   Actual") or line.startswith("   Expected"):
-                        print("    " + line)
+    # The results stay in the build for a look at a failure.
+    results = os.path.join(build, "wine-results")
+    os.makedirs(results, exist_ok=True)
+    for test in tests:
+        name = test["name"]
+        if name in LEFT_OUT:
+            print("%-24s left out: %s" % (name, LEFT_OUT[name]), flush=True)
+            continue
+        verdict, seconds, text, totals = run_one(wine, test, results)
+        summary = totals.group(0) if totals else ""
+        print("%-24s %-6s %6.1f s  %s" % (name, "FAIL" if verdict else "ok", seconds,
+                                          verdict or summary), flush=True)
+        if verdict:
+            failures.append(name)
+            for line in text.splitlines():
+                if line.startswith(("FAIL!", "   Loc:", "QFATAL", "QWARN")) or \
+                        line.startswith("   Actual") or line.startswith("   Expected"):
+                    print("    " + line)
     if failures:
         print("Failed under Wine: " + " ".join(failures))
         return 1
