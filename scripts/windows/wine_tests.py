@@ -75,7 +75,10 @@ def run_one(wine, test, results):
     env["DISPLAY"] = display
     started = time.monotonic()
     try:
-        proc = subprocess.run([wine, exe, *args, "-o", wine_path(result) + ",txt"], env=env,
+        # Wine does not implement a call the Windows plugin makes for every window, and the
+        # plugin says so each time: without a limit on warnings the run would lose its figures.
+        proc = subprocess.run([wine, exe, *args, "-maxwarnings", "0",
+                               "-o", wine_path(result) + ",txt"], env=env,
                               cwd=os.path.dirname(exe), timeout=limit,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         verdict = None
