@@ -35,3 +35,30 @@ mingw_runtime=(
     /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libgcc_s_seh-1.dll
     /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
 )
+
+# Wine and the tools the tests under it drive it with.
+wine_packages=(wine wine64 xvfb openbox xdotool x11-utils xclip imagemagick python3)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+export WINEDEBUG=${WINEDEBUG:--all}
+# No offer to install Mono or Gecko into a new prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# A Windows path of a folder of this machine.
+wine_dir() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Makes a fresh prefix at $WINEPREFIX. It has the faces the layouts name under their Windows
+# names, as a Windows machine does, as the metric-compatible faces Linux uses; a crash ends the
+# program instead of opening Wine's debugger dialog.
+wine_prefix_init() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+    local pair
+    for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
+        "MS Sans Serif=Liberation Sans" "MS Serif=Liberation Serif"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /t REG_SZ \
+            /d "${pair#*=}" /f >/dev/null
+    done
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    wineserver -w
+}

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Drives the running program on $DISPLAY with real X keys, as under Wine or on Linux.
 
-    learner.py shots OUT_DIR           the main menu, About and each exercise window as opened
+    learner.py shots OUT_DIR           the main menu, the background, About and each exercise
+                                       window as opened
     learner.py items SOURCE_DIR        one item each of exercises 1, 4, 7 and 8, then End
 
 shots saves each window's picture (its client area with the menu bar, as the X window holds it)
-to OUT_DIR/NAME.png and its size to OUT_DIR/NAME.size. items reads what a box shows through the
+to OUT_DIR/NAME.png and its place and size on the screen with the extents of its frame to OUT_DIR/NAME.place. items reads what a box shows through the
 clipboard (click or Tab into it, Ctrl+A, Ctrl+C), as a sighted learner reads the screen, looks
 the answer up in the item tables of the sources, types it and checks the log. Prints a line per
 step; exits 1 with the reason on the first failure.
@@ -116,15 +117,18 @@ def items(source, path, columns):
 def save(wid, out, name):
     x, y, w, h = geometry(wid)
     subprocess.run(["import", "-window", wid, os.path.join(out, name + ".png")], check=True)
-    with open(os.path.join(out, name + ".size"), "w") as f:
-        f.write(f"{w} {h}\n")
-    print(f"{name}: {w} x {h}")
+    # The window manager's frame around it: left, right, top, bottom.
+    extents = re.findall(r"\d+", run("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[-1])
+    with open(os.path.join(out, name + ".place"), "w") as f:
+        f.write(" ".join(map(str, (x, y, w, h, *(extents or [0, 0, 0, 0])))) + "\n")
+    print(f"{name}: {w} x {h} at {x}, {y}")
 
 
 def shots(out):
     os.makedirs(out, exist_ok=True)
     menu = wait_window(MENU, 30)
     save(menu, out, "alap")
+    save(wait_window(BACKGROUND), out, "hatter")
     keys(menu, "alt+h", "a")
     about = wait_window(ABOUT)
     save(about, out, "sobre")

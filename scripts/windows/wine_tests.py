@@ -23,6 +23,12 @@ LEFT_OUT = {
 }
 
 
+# Under Wine the windowing system runs in the program's own thread (user32 and gdi32 are
+# libraries there, where X11's work is done by the X server): creating a window or a message box
+# costs that thread up to 140 ms of CPU time. The monkey's stall limit allows for it.
+WINE_ENV = {"MONKEY_STALL_MS": "250"}
+
+
 def wine_path(path):
     return "Z:" + path.replace("/", "\\")
 
@@ -67,6 +73,7 @@ def run_one(wine, test, results):
         key, _, value = item.partition("=")
         env[key] = value
     env["QT_QPA_PLATFORM"] = "windows"
+    env.update(WINE_ENV)
     result = os.path.join(results, name + ".txt")
     if os.path.exists(result):
         os.remove(result)
