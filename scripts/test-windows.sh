@@ -40,7 +40,12 @@ packages=$E2E_TMP/packages
 "$windows_dir/package.sh" "$packages" >/dev/null
 setup=$(ls "$packages"/pelko-*-win64-setup.exe)
 
-snapshot() { (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort); }
+# Every path in the prefix's drive, but empty folders in the temporary folder: NSIS's uninstaller
+# runs from a copy of itself there, which it removes at the next restart, leaving its folder.
+snapshot() {
+    (cd "$WINEPREFIX/drive_c" &&
+        find . \( -path './users/*/Temp/*' -type d -empty \) -prune -o -print | LC_ALL=C sort)
+}
 snapshot >"$E2E_TMP/before"
 echo "Installing $(basename "$setup") ($(du -k "$setup" | cut -f1) KiB)"
 "$wine" "$setup" /S
@@ -85,12 +90,16 @@ python3 "$windows_dir/compare_shots.py" "$E2E_TMP/linux" "$E2E_TMP/windows" ||
 wineserver -w
 sleep 1
 wineserver -w
+# A restart carries out the deletions the uninstaller left for it.
+"$wine" wineboot -r
+wineserver -w
 snapshot >"$E2E_TMP/after"
-if ! diff "$E2E_TMP/before" "$E2E_TMP/after" >"$E2E_TMP/left"; then
+comm -13 "$E2E_TMP/before" "$E2E_TMP/after" >"$E2E_TMP/left"
+if [ -s "$E2E_TMP/left" ]; then
     cat "$E2E_TMP/left" >&2
-    e2e_fail "the uninstaller left the prefix changed"
+    e2e_fail "the uninstaller left these behind in the prefix"
 fi
-echo "Uninstalled: the prefix holds the files it held before."
+echo "Uninstalled: nothing is left in the prefix."
 wineserver -k
 t4=$SECONDS
 

@@ -1,7 +1,8 @@
 ; The Windows installer: the program and Qt's DLLs beside it under Program Files, a Start-menu
 ; entry, and an uninstaller that removes all it installed. scripts/windows/package.sh passes
-; VERSION, STAGE (the folder to install) and OUTFILE.
-Unicode true
+; VERSION, STAGE (the folder to install) and OUTFILE. A 64-bit installer, as the program is: a
+; 64-bit Windows needs no 32-bit layer to run it.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

@@ -67,7 +67,8 @@ def stop(procs):
 def run_one(wine, test, results):
     name = test["name"]
     props = {p["name"]: p["value"] for p in test.get("properties", [])}
-    limit = float(props.get("TIMEOUT", 300))
+    # The programs run a few times slower under Wine; the limits are there to catch a hang.
+    limit = float(props.get("TIMEOUT", 300)) * 2
     env = dict(os.environ)
     for item in props.get("ENVIRONMENT", []):
         key, _, value = item.partition("=")
