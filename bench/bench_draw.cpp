@@ -19,6 +19,7 @@
 #include "shell/alap.h"
 #include "shell/program.h"
 #include "shell/sobre.h"
+#include "support/doubles.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "platform/svgicon.h"
 #include "shell/alap.h"
 #include "shell/program.h"
+#include "support/doubles.h"
 
 namespace {
 

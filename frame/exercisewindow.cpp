@@ -2,21 +2,12 @@
 
 #include <QMenuBar>
 
+#include "frame/host.h"
 #include "frame/mapkey.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/alap.h"
-#include "shell/entry.h"
-#include "shell/program.h"
-#include "shell/sobre.h"
 
-using platform::TwRect;
-
-namespace {
-
-QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
-
-}  // namespace
+using platform::PxRect;
 
 QString KeyChartText(bool leadingBlank)
 {
@@ -25,7 +16,7 @@ QString KeyChartText(bool leadingBlank)
     return leadingBlank ? QStringLiteral(" ") + chart : chart;
 }
 
-ExerciseWindow::ExerciseWindow(Program& program, const QString& name)
+ExerciseWindow::ExerciseWindow(Host& program, const QString& name)
     : platform::Form(name), program_(program)
 {
 }
@@ -85,7 +76,7 @@ void ExerciseWindow::CreateFrame()
             On(button, &QPushButton::clicked, [this, number] { OwnNumber(number); });
         } else {
             On(button, &QPushButton::clicked,
-               [this, number] { EnterExercise(program_, number, *this); });
+               [this, number] { program_.EnterExercise(number, *this); });
         }
     }
 
@@ -95,7 +86,7 @@ void ExerciseWindow::CreateFrame()
     // The chart is no tab stop, so the button that shows it also tells what it holds.
     charButton->setAccessibleDescription(
         QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
-        shared::KeyChartInWords());
+        keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = KeyChartText(frame.chartLeadingBlank);
     platform::Label* chart =
@@ -103,7 +94,7 @@ void ExerciseWindow::CreateFrame()
     // A label's name replaces its text over the accessibility bus: the name keeps the text as
     // shown, and the description says it in words a speech synthesizer can pronounce.
     chart->setAccessibleName(QStringLiteral("Key chart: ") + chartText.simplified());
-    chart->setAccessibleDescription(shared::KeyChartInWords());
+    chart->setAccessibleDescription(keymap::KeyChartInWords());
     chart->setAlignment(Qt::AlignCenter);
     chart->setWordWrap(frame.chartWordWrap);
     chart->SetBorder(true);
@@ -140,16 +131,11 @@ void ExerciseWindow::mnuHow_Click()
     AfterHowTo();
 }
 
-void ExerciseWindow::mnuAbout_Click()
-{
-    program_.Sobre().ShowAsAbout();
-}
+void ExerciseWindow::mnuAbout_Click() { program_.ShowAbout(); }
 
 void ExerciseWindow::Close_Click()
 {
-    alap& menu = program_.Alap();
-    menu.Show();
-    if (Frame().closeFocusesEnd) platform::SetFocus(menu.Ctl(QStringLiteral("Command1")));
+    program_.ShowMainMenu(Frame().closeFocusesEnd);
     Unload();
 }
 
@@ -175,7 +161,7 @@ QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& capti
 {
     auto* button = new QPushButton(caption, Client());
     button->setObjectName(name);
-    button->setGeometry(Px(tw));
+    button->setGeometry(PxRect(tw));
     button->setFont(font);
     button->setAutoDefault(false);
     return button;
@@ -186,7 +172,7 @@ platform::TextBox* ExerciseWindow::AddTextBox(const QString& name, QRect tw, con
 {
     auto* box = new platform::TextBox(Client());
     box->setObjectName(name);
-    box->setGeometry(Px(tw));
+    box->setGeometry(PxRect(tw));
     box->setFont(font);
     box->setAccessibleName(accessibleName);
     return box;
@@ -196,7 +182,7 @@ platform::TextBox* ExerciseWindow::AddAnswerBox(const QString& name, QRect tw, c
                                                 const QString& accessibleName)
 {
     platform::TextBox* box = AddTextBox(name, tw, font, accessibleName);
-    box->keyPress = [](char16_t& code) { platform::Trap([&] { shared::MapKey(code); }); };
+    box->keyPress = [](char16_t& code) { platform::Trap([&] { keymap::MapKey(code); }); };
     return box;
 }
 
@@ -207,8 +193,8 @@ platform::TextBox* ExerciseWindow::AddReadOnlyBox(const QString& name, QRect tw,
     box->setReadOnly(true);
     // What a read-only box shows is part of the item; its description carries it to a screen
     // reader that reads only names and descriptions.
-    connect(box, &QLineEdit::textChanged, box,
-            [box](const QString& text) { box->setAccessibleDescription(text.simplified()); });
+    On(box, &QLineEdit::textChanged,
+       [box] { box->setAccessibleDescription(box->text().simplified()); });
     return box;
 }
 
@@ -217,7 +203,7 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
 {
     auto* log = new platform::MemoBox(Client());
     log->setObjectName(name);
-    log->setGeometry(Px(tw));
+    log->setGeometry(PxRect(tw));
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
@@ -234,7 +220,7 @@ platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& ca
     auto* label = new platform::Label(Client());
     label->setObjectName(name);
     label->setText(caption);
-    label->setGeometry(Px(tw));
+    label->setGeometry(PxRect(tw));
     label->setFont(font);
     return label;
 }

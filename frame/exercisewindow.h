@@ -8,7 +8,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 
-class Program;
+class Host;
 
 // What the four exercise windows share: their size, the Options and Help menus, Close, the
 // "Go to exercise:" buttons, the Char button with its key chart, and helpers to build boxes
@@ -16,7 +16,7 @@ class Program;
 class ExerciseWindow : public platform::Form {
     Q_OBJECT
 public:
-    ExerciseWindow(Program& program, const QString& name);
+    ExerciseWindow(Host& program, const QString& name);
 
     // The frame's handlers; the window's Load calls the On Top handler once.
     void mnuOntop_Click();
@@ -84,7 +84,7 @@ protected:
     void SayDone();
     void SaySolution(int style, const QString& answer);
 
-    Program& program_;
+    Host& program_;
 };
 
 // The key chart text as the charts show it.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace shared {
+namespace keymap {
 
 namespace {
 
@@ -69,4 +69,4 @@ QString KeyChartInWords()
     return entries.join(QStringLiteral("; "));
 }
 
-}  // namespace shared
+}  // namespace keymap

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace shared {
+namespace keymap {
 
 // Turns the 18 punctuation and digit keys of an English keyboard into the Hungarian accented
 // vowels before the character reaches the box; every other character passes unchanged.
@@ -15,4 +15,4 @@ QString EnglishKeysFor(const QString& text);
 // ("á: apostrophe; é: semicolon; ...").
 QString KeyChartInWords();
 
-}  // namespace shared
+}  // namespace keymap

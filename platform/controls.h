@@ -16,7 +16,8 @@ namespace platform {
 // A font as the layouts name it ("MS Serif", 13.5, bold); substitutes supply the faces.
 QFont VbFont(const QString& family, double points, bool bold = true, bool italic = false);
 
-// Moves the focus, failing like the original control model on a disabled or hidden control.
+// Moves the focus. A disabled or hidden control cannot take it: that is a RuntimeError, which
+// ends a trapped handler at that point.
 void SetFocus(QWidget* control);
 
 void SetBackColor(QWidget* control, const QColor& color);

@@ -37,25 +37,6 @@ double ClockRandom::Rnd()
     return static_cast<double>(SplitMix(state_) >> 11) * 0x1.0p-53;
 }
 
-double ScriptedRandom::Rnd()
-{
-    if (next_ < values_.size()) return values_[next_++];
-    // Golden-ratio steps fill [0, 1) evenly, so every bucket of any range is hit soon.
-    const double v = std::fmod(0.5 + static_cast<double>(tail_++) * 0.6180339887498949, 1.0);
-    return v;
-}
-
-void ScriptedRandom::Set(std::vector<double> values)
-{
-    values_ = std::move(values);
-    next_ = 0;
-}
-
-double ScriptedRandom::For(int i, int lo, int hi)
-{
-    return (static_cast<double>(i - lo) + 0.5) / static_cast<double>(hi - lo + 1);
-}
-
 int ScaleDraw(double r, int lo, int hi)
 {
     // For a range that does not start at 0, an r just below 1 rounds up to hi + 1 once lo is

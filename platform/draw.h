@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace platform {
 
@@ -28,23 +27,6 @@ private:
     Ticks ticks_;
     std::uint64_t state_ = 0;
     std::uint64_t counter_ = 0;
-};
-
-// Plays back fixed values, then an evenly spread endless sequence, so a retry loop in a test
-// always reaches every index of its range.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> values = {}) : values_(std::move(values)) {}
-    void Randomize() override {}
-    double Rnd() override;
-    void Set(std::vector<double> values);
-    // The value that Int((hi - lo + 1) * r + lo) turns into index i of lo..hi.
-    static double For(int i, int lo, int hi);
-
-private:
-    std::vector<double> values_;
-    std::size_t next_ = 0;
-    std::uint64_t tail_ = 0;
 };
 
 // Int((hi - lo + 1) * r + lo) for r in [0, 1), never above hi.

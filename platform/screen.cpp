@@ -1,3 +1,5 @@
+#include "platform/screen.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 

@@ -53,10 +53,4 @@ void QtServices::End()
     QCoreApplication::exit(0);
 }
 
-void RecordingServices::ShowBox(int style, const QString& title, const QString& text, QWidget*)
-{
-    boxes.push_back({style, title, text});
-    if (onBox) onBox(boxes.back());
-}
-
 }  // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -30,28 +28,6 @@ class QtServices : public Services {
 public:
     void Beep() override;
     void End() override;
-
-protected:
-    void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) override;
-};
-
-struct RecordedBox {
-    int style;
-    QString title;
-    QString text;
-    bool operator==(const RecordedBox&) const = default;
-};
-
-class RecordingServices : public Services {
-public:
-    void Beep() override { ++beeps; }
-    void End() override { ended = true; }
-
-    std::vector<RecordedBox> boxes;
-    int beeps = 0;
-    bool ended = false;
-    // Runs while the box would be on screen: lets a test look at the windows at that moment.
-    std::function<void(const RecordedBox&)> onBox;
 
 protected:
     void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) override;

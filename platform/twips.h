@@ -7,26 +7,26 @@
 
 namespace platform {
 
-// Window and control places are kept in twips, as the layouts were drawn; Qt's high-DPI
-// scaling turns logical pixels into device pixels, so one logical pixel is 15 twips.
+// Window and control places are kept in twips, 1440 to the inch, the one unit of every size and
+// place in the program. Qt's high-DPI scaling turns logical pixels into device pixels, so one
+// logical pixel is 15 twips at any scale.
 inline constexpr int kTwipsPerPixel = 15;
 
 // To the nearest pixel, halves up, also left of or above the screen (a window larger than it).
 inline int Px(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5)); }
 inline double Tw(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
 
-inline QRect TwRect(int left, int top, int width, int height)
+// A place given in twips as the pixel rectangle Qt sets.
+inline QRect PxRect(int left, int top, int width, int height)
 {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
+inline QRect PxRect(QRect tw) { return PxRect(tw.x(), tw.y(), tw.width(), tw.height()); }
 
 // Colours are written as &H00BBGGRR&: blue, green, red bytes after the leading 00.
 inline QColor Bgr(std::uint32_t value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
-
-double ScreenWidthTw();
-double ScreenHeightTw();
 
 }  // namespace platform

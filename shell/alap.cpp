@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/controls.h"
+#include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "shell/entry.h"
@@ -11,7 +12,7 @@
 #include "shell/program.h"
 #include "shell/sobre.h"
 
-using platform::TwRect;
+using platform::PxRect;
 using platform::VbFont;
 
 namespace {
@@ -52,14 +53,14 @@ void alap::CreateControls()
     // Created first: End is the first stop of the tab order and has the focus at opening.
     auto* end = new QPushButton(QStringLiteral("&End"), client);
     end->setObjectName(QStringLiteral("Command1"));
-    end->setGeometry(TwRect(2280, 6000, 1215, 495));
+    end->setGeometry(PxRect(2280, 6000, 1215, 495));
     end->setFont(VbFont(QStringLiteral("MS Sans Serif"), 12));
     end->setFocus();
     On(end, &QPushButton::clicked, [this] { Command1_Click(); });
 
     auto* panel = new platform::Panel3D(client);
     panel->setObjectName(QStringLiteral("Panel3D1"));
-    panel->setGeometry(TwRect(360, 120, 5295, 750));
+    panel->setGeometry(PxRect(360, 120, 5295, 750));
     panel->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
     panel->SetCaption(QStringLiteral("Choose an exercise and click the icon"));
 
@@ -69,7 +70,7 @@ void alap::CreateControls()
         auto* button = new platform::PictureButton(client);
         button->setObjectName(QStringLiteral("Button%1").arg(n));
         button->setText(QStringLiteral("&%1").arg(n));
-        button->setGeometry(TwRect(360, top, 1095, 510));
+        button->setGeometry(PxRect(360, top, 1095, 510));
         button->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
         button->SetPicture(QStringLiteral(":/assets/button%1.svg").arg(n));
         button->setIconSize(QSize(platform::Px(450), platform::Px(450)));
@@ -80,8 +81,9 @@ void alap::CreateControls()
         auto* label = new platform::Label(client);
         label->setObjectName(QString::fromLatin1(kEntries[i].label));
         label->setText(QString::fromUtf8(kEntries[i].caption));
-        // Only Label4's size is drawn (it may wrap); the others are as high as their buttons.
-        label->setGeometry(TwRect(1680, top, 4335, n == 3 ? 495 : 510));
+        // Label4, whose text may wrap to a second line, is 495 twips high; the others are as
+        // high as their buttons.
+        label->setGeometry(PxRect(1680, top, 4335, n == 3 ? 495 : 510));
         label->setFont(VbFont(QStringLiteral("MS Serif"), 9.75));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
+#include "exercises/suffix/suffixitems.h"
 #include "exercises/verbs/p03d8.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -20,13 +21,13 @@ void Disable(platform::Form& form, const char* name)
 
 // The main menu writes the suffix window's labels once more, with the values its own title
 // routine has just written.
-void SuffixLabels(platform::Form& target, const QString& number, const QString& pattern,
-                  std::uint32_t colour)
+void SuffixLabels(platform::Form& target, int n)
 {
-    target.Ctl<QLabel>(QStringLiteral("Label7"))->setText(number);
+    const suffix::Look& look = suffix::kLooks.at(static_cast<std::size_t>(n - 1));
+    target.Ctl<QLabel>(QStringLiteral("Label7"))->setText(QString::fromUtf8(look.number));
     auto* label3 = target.Ctl<QLabel>(QStringLiteral("Label3"));
-    label3->setText(pattern);
-    platform::SetBackColor(label3, platform::Bgr(colour));
+    label3->setText(QString::fromUtf8(look.pattern));
+    platform::SetBackColor(label3, platform::Bgr(look.colour));
 }
 
 }  // namespace
@@ -47,14 +48,7 @@ void EnterExercise(Program& program, int n, platform::Form& source)
             if (!fromMenu) platform::SetFocus(target.Ctl(QStringLiteral("Command13")));
             Disable(target, "Command13");
         }
-        if (fromMenu) {
-            if (n == 1) SuffixLabels(target, QStringLiteral("1."), QStringLiteral("-ban/-ben"),
-                                     0x006698CC);
-            if (n == 2) SuffixLabels(target, QStringLiteral("2."),
-                                     QStringLiteral("-n/-on/-en/-ön"), 0x006698CC);
-            if (n == 3) SuffixLabels(target, QStringLiteral("3."),
-                                     QStringLiteral("-t/-ot/-at/-et/-öt"), 0x0080FFFF);
-        }
+        if (fromMenu) SuffixLabels(target, n);
         break;
     }
     case 4:

@@ -4,14 +4,15 @@
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
 #include "exercises/verbs/p03d8.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "shell/alap.h"
+#include "shell/entry.h"
 #include "shell/hatter.h"
 #include "shell/sobre.h"
 
 Program::Program(platform::Services& services, platform::RandomSource& random)
-    : sys(services),
-      rnd(random),
+    : Host(services, random),
       sobre_(std::make_unique<sobre>(*this)),
       alap_(std::make_unique<alap>(*this)),
       hatter_(std::make_unique<hatter>()),
@@ -33,6 +34,17 @@ void Program::End()
     ended_ = true;
     sys.End();
 }
+
+void Program::EnterExercise(int n, platform::Form& source) { ::EnterExercise(*this, n, source); }
+
+void Program::ShowMainMenu(bool focusEnd)
+{
+    alap& menu = Alap();
+    menu.Show();
+    if (focusEnd) platform::SetFocus(menu.Ctl(QStringLiteral("Command1")));
+}
+
+void Program::ShowAbout() { Sobre().ShowAsAbout(); }
 
 platform::Form* Program::FormByName(const QString& name)
 {

@@ -3,13 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "shell/shared.h"
-
-namespace platform {
-class Form;
-class RandomSource;
-class Services;
-}  // namespace platform
+#include "frame/host.h"
 
 class sobre;
 class alap;
@@ -21,7 +15,7 @@ class p03d8;
 
 // The whole program: the shared values, the services it talks to the learner through, and each
 // window once. The app makes one; a test makes a fresh one for every case.
-class Program {
+class Program final : public Host {
 public:
     Program(platform::Services& services, platform::RandomSource& random);
     ~Program();
@@ -34,9 +28,9 @@ public:
     void End();
     bool Ended() const { return ended_; }
 
-    Shared shared;
-    platform::Services& sys;
-    platform::RandomSource& rnd;
+    void EnterExercise(int n, platform::Form& source) override;
+    void ShowMainMenu(bool focusEnd) override;
+    void ShowAbout() override;
 
     sobre& Sobre() { return *sobre_; }
     alap& Alap() { return *alap_; }

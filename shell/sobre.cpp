@@ -11,7 +11,7 @@
 #include "shell/alap.h"
 #include "shell/program.h"
 
-using platform::TwRect;
+using platform::PxRect;
 using platform::VbFont;
 
 namespace {
@@ -74,39 +74,39 @@ void sobre::CreateControls()
 
     auto* panel1 = new platform::Panel3D(client);
     panel1->setObjectName(QStringLiteral("SSPanel1"));
-    panel1->setGeometry(TwRect(120, 120, 5175, 3135));
+    panel1->setGeometry(PxRect(120, 120, 5175, 3135));
     panel1->layout()->setEnabled(false);  // no caption: the items inside are placed freely
     panel1->setAccessibleName(QStringLiteral("About Pelko!"));
 
     auto* panel2 = new platform::Panel3D(panel1);
     panel2->setObjectName(QStringLiteral("SSPanel2"));
-    panel2->setGeometry(TwRect(1200, 480, 2655, 495));
+    panel2->setGeometry(PxRect(1200, 480, 2655, 495));
     panel2->setFont(VbFont(QStringLiteral("Times New Roman"), 18));
     panel2->SetCaption(QStringLiteral("P E L K O !"));
 
     auto* label5 = PanelLabel(
         panel1, "Label5",
         QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
-        // 240 twips wider than drawn, about the same centre: its second half needs 213 pixels
-        // in this face, the drawn box gives 209, and a third line would not fit.
-        TwRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
+        // Wide enough for the second half of the text on one line (213 pixels in this face): a
+        // narrower box would wrap it to a third line, for which the box has no room.
+        PxRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
     PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
-               TwRect(360, 1680, 3975, 255),
+               PxRect(360, 1680, 3975, 255),
                VbFont(QStringLiteral("Times New Roman"), 9, false, true));
     auto* label4 = PanelLabel(panel1, "Label4",
                               QStringLiteral("Lesson 3, part D\n2026"),
-                              TwRect(360, 2040, 1455, 615),
+                              PxRect(360, 2040, 1455, 615),
                               VbFont(QStringLiteral("Times New Roman"), 9, false));
     label4->setWordWrap(true);
     PanelLabel(panel1, "Label6", QStringLiteral("For more information click here:"),
-               TwRect(1920, 2760, 2775, 255),
+               PxRect(1920, 2760, 2775, 255),
                VbFont(QStringLiteral("Times New Roman"), 9.75, false, true));
 
-    auto* image1 = MakePicture(panel1, "Image1", TwRect(4560, 120, 495, 495), kTurn1);
+    auto* image1 = MakePicture(panel1, "Image1", PxRect(4560, 120, 495, 495), kTurn1);
     image1->setAccessibleName(QStringLiteral("Turning picture"));
-    auto* image2 = MakePicture(panel1, "Image2", TwRect(4680, 2640, 360, 360),
+    auto* image2 = MakePicture(panel1, "Image2", PxRect(4680, 2640, 360, 360),
                                QStringLiteral(":/assets/info.svg"));
     image2->setAccessibleName(QStringLiteral("More information"));
     image2->setCursor(Qt::PointingHandCursor);
@@ -114,12 +114,12 @@ void sobre::CreateControls()
     const char* names[] = {"Image3", "Image4", "Image5"};
     const QString pictures[] = {kTurn1, kTurn2, kTurn3};
     for (int i = 0; i < 3; ++i) {
-        MakePicture(client, names[i], TwRect(0, 0, 615, 495), pictures[i])->setVisible(false);
+        MakePicture(client, names[i], PxRect(0, 0, 615, 495), pictures[i])->setVisible(false);
     }
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), client);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(TwRect(360, 2760, 855, 375));
+    ok->setGeometry(PxRect(360, 2760, 855, 375));
     platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
     ok->setVisible(false);
     ok->raise();

@@ -134,7 +134,7 @@ Reach OneAnswered(int n, int first, int next, int lo, int hi, const char* window
         t.rnd.Set({ScriptedRandom::For(first, lo, hi), ScriptedRandom::For(next, lo, hi)});
         t.OpenExercise(n);
         t.Click(window, "Command1");
-        t.Type(window, box, shared::EnglishKeysFor(QString::fromUtf8(typed)));
+        t.Type(window, box, keymap::EnglishKeysFor(QString::fromUtf8(typed)));
         t.Enter(window, box);
         return t.program->FormByName(window);
     };
@@ -300,7 +300,7 @@ void AccessibilityTest::answerBoxesTellTheItem()
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(t.Ctl(window, box));
         QCOMPARE(face->text(QAccessible::Description), said);
     }
-    t.Type(window, boxes.first(), shared::EnglishKeysFor(typed));
+    t.Type(window, boxes.first(), keymap::EnglishKeysFor(typed));
     t.Enter(window, boxes.first());
     QVERIFY(t.TakeBoxes().empty());
     QCOMPARE(QApplication::focusWidget(), t.Ctl(window, nextFocus));

@@ -37,18 +37,19 @@ private slots:
 void KeyMapTest::mapKeyTable()
 {
     QCOMPARE(kTyped.size(), 18);
-    QCOMPARE(shared::EnglishKeysFor(kLetters + QStringLiteral(" a.9")), kTyped + QStringLiteral(" a.9"));
+    QCOMPARE(keymap::EnglishKeysFor(kLetters + QStringLiteral(" a.9")),
+             kTyped + QStringLiteral(" a.9"));
     for (qsizetype i = 0; i < kTyped.size(); ++i) {
         char16_t code = kTyped[i].unicode();
-        shared::MapKey(code);
+        keymap::MapKey(code);
         QCOMPARE(QChar(code), kLetters[i]);
     }
     // The double-acute letters, never their Latin-1 look-alikes.
     char16_t o = u'[', u = u'\\', O = u'{', U = u'|';
-    shared::MapKey(o);
-    shared::MapKey(u);
-    shared::MapKey(O);
-    shared::MapKey(U);
+    keymap::MapKey(o);
+    keymap::MapKey(u);
+    keymap::MapKey(O);
+    keymap::MapKey(U);
     QCOMPARE(int(o), 0x151);
     QCOMPARE(int(u), 0x171);
     QCOMPARE(int(O), 0x150);
@@ -60,7 +61,7 @@ void KeyMapTest::mapKeyLeavesOtherCharacters()
     const QString others = QStringLiteral("abcXYZ123456789.,?!/<>@#$%^&*( áéőű\t");
     for (const QChar c : others) {
         char16_t code = c.unicode();
-        shared::MapKey(code);
+        keymap::MapKey(code);
         QCOMPARE(QChar(code), c);
     }
 }

@@ -257,7 +257,7 @@ void LayoutTest::controlsStandWhereTheLayoutSays()
     TestApp t;
     OpenWindow(t, n);
     QWidget* control = t.Ctl(window, name);
-    const QRect px = platform::TwRect(tw.x(), tw.y(), tw.width(), tw.height());
+    const QRect px = platform::PxRect(tw.x(), tw.y(), tw.width(), tw.height());
     if (tw.size().isEmpty())
         QCOMPARE(control->pos(), px.topLeft());
     else

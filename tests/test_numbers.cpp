@@ -57,7 +57,7 @@ void TypeAndEnter(TestApp& t, const QString& keys)
 
 void AnswerRight(TestApp& t)
 {
-    TypeAndEnter(t, shared::EnglishKeysFor(Answer(Win(t).CurIndex)));
+    TypeAndEnter(t, keymap::EnglishKeysFor(Answer(Win(t).CurIndex)));
 }
 
 // One wrong-answer box; then the learner empties the box for the next try.
@@ -354,8 +354,8 @@ void NumbersTest::fourWithAndWithoutPlate()
     QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(), QStringLiteral("4"));
     QCOMPARE(Text(t, "Text1"), Tail(item));
     QCOMPARE(Shown(t, "Image1"), plate);
-    AnswerWrong(t, shared::EnglishKeysFor(other));
-    TypeAndEnter(t, shared::EnglishKeysFor(Answer(item)));
+    AnswerWrong(t, keymap::EnglishKeysFor(other));
+    TypeAndEnter(t, keymap::EnglishKeysFor(Answer(item)));
     QCOMPARE(Log(t), Answer(item) + QStringLiteral(" ") + Tail(item) + QStringLiteral("*; "));
 }
 

@@ -39,7 +39,7 @@ QStringList VisibleHints(TestApp& t)
 
 void TypeAsLearner(TestApp& t, const char* box, const QString& text)
 {
-    t.Type(kForm, QString::fromLatin1(box), shared::EnglishKeysFor(text));
+    t.Type(kForm, QString::fromLatin1(box), keymap::EnglishKeysFor(text));
 }
 
 // Opens exercise n from the main menu, chooses the extended set if asked, and waits until the

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "platform/screen.h"
 #include "platform/twips.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"

@@ -81,7 +81,7 @@ int Solve(TestApp& t, int exercise)
     while (same < word.size() && same < answer.size() && word[same] == answer[same]) ++same;
     for (qsizetype i = same; i < word.size(); ++i)
         QTest::keyClick(Box(t, "Text1"), Qt::Key_Backspace);
-    t.Type(W, "Text2", shared::EnglishKeysFor(answer.mid(same)));
+    t.Type(W, "Text2", keymap::EnglishKeysFor(answer.mid(same)));
     t.Enter(W, "Text2");
     return index;
 }
@@ -512,7 +512,7 @@ void SuffixTest::plusDuringRun()
     QVERIFY(w.Ctl("Command2")->isEnabled() && w.Ctl("Command4")->isEnabled());
 
     // The abandoned item still answers to Next; with no run under way that completes at once.
-    t.Type(W, "Text2", shared::EnglishKeysFor(onShow));
+    t.Type(W, "Text2", keymap::EnglishKeysFor(onShow));
     t.Enter(W, "Text2");
     QCOMPARE(Log(t), onShow + QStringLiteral("; "));
     QCOMPARE(t.TakeBoxes(),

@@ -22,6 +22,7 @@
 #include "shell/alap.h"
 #include "shell/program.h"
 #include "shell/sobre.h"
+#include "support/doubles.h"
 
 using platform::ScriptedRandom;
 
@@ -52,7 +53,7 @@ void Type(platform::Form& form, const char* box, const QString& text)
 {
     QWidget* target = form.Ctl(QString::fromLatin1(box));
     target->setFocus();
-    QTest::keyClicks(target, shared::EnglishKeysFor(text));
+    QTest::keyClicks(target, keymap::EnglishKeysFor(text));
 }
 
 void Enter(platform::Form& form, const char* box)

@@ -4,10 +4,9 @@
 
 #include "exercises/numbers/numberitems.h"
 #include "frame/answer.h"
-#include "platform/draw.h"
+#include "frame/host.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
 
 using platform::Bgr;
 using platform::VbFont;
@@ -37,33 +36,22 @@ QString ReplaceUntilNone(const QString& text, const QString& search)
     return out;
 }
 
+// Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
+// the focus back to the answer box.
+constexpr Drill::Rules kRules{
+    .traps = Drill::Rules::Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
+
 }  // namespace
 
-p03d7::p03d7(Program& program) : ExerciseWindow(program, QStringLiteral("p03d7")) {}
+p03d7::p03d7(Host& program) : DrillWindow(program, QStringLiteral("p03d7"), kRules) {}
 
 ExerciseWindow::FrameLayout p03d7::Frame() const
 {
-    FrameLayout f;
-    f.background = Bgr(0x00DDDDCE);
+    FrameLayout f = DrillFrame();
     f.closeCaption = QStringLiteral("Clos&e");
-    f.closeTw = QRect(2160, 0, 1095, 495);
-    f.gotoLabelTw = QRect(4680, 120, 2055, 375);
-    f.numberWidthTw = 615;
-    f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command10", "Command5", "Command13", "Command16",
-                     "Command7", "Command15", "Command8", "Command14"};
     f.own = {false, false, false, false, false, false, true, false};
-    f.closeFocusesEnd = true;
-    f.charButtonName = "Command11";
     f.charButtonTw = QRect(0, 5280, 735, 495);
-    f.chartName = "Label6";
     f.chartTw = QRect(720, 5400, 8415, 375);
-    f.chartFore = Bgr(0x00FF0000);
-    f.chartBack = Bgr(0x00FFFFFF);
-    f.chartFont = VbFont(QStringLiteral("MS Sans Serif"), 12);
-    f.chartLeadingBlank = true;
-    f.chartWordWrap = true;
-    f.charFocusesText2 = true;
     return f;
 }
 
@@ -108,7 +96,7 @@ void p03d7::CreateControls()
     // Made before the figures so that it lies behind them.
     auto* plate = new platform::Picture(Client());
     plate->setObjectName(QStringLiteral("Image1"));
-    plate->setGeometry(platform::TwRect(60, 3735, 945, 720));
+    plate->setGeometry(platform::PxRect(60, 3735, 945, 720));
     plate->SetFill(QColor(192, 192, 192));
     plate->SetBorder(true);
     plate->setAccessibleName(QStringLiteral("Plate"));
@@ -190,53 +178,33 @@ void p03d7::Command1_Click()
         Ctl(QStringLiteral("Command9"))->setEnabled(false);
         Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
         egylista();
-        if (PlusMode == 0) {
-            TargetCount = 16;
-            DrawNext(0, 15);
-        } else if (PlusMode == 1) {
-            TargetCount = 33;
-            DrawNext(0, 32);
+        const int hi = LastIndex();
+        if (hi >= 0) {
+            TargetCount = hi + 1;
+            DrawNext(0, hi);
         }
         platform::SetFocus(Ctl(QStringLiteral("Text2")));
         Ctl(QStringLiteral("Command1"))->setEnabled(false);
     });
 }
 
-void p03d7::Randi()
+int p03d7::LastIndex() const
 {
-    if (PlusMode == 0)
-        DrawNext(0, 15);
-    else if (PlusMode == 1)
-        DrawNext(0, 32);
+    if (PlusMode == 0) return 15;
+    if (PlusMode == 1) return 32;
+    return -1;
 }
 
-void p03d7::DrawNext(int lo, int hi)
+void p03d7::ShowItem(int index)
 {
-    if (DoneCount < TargetCount) {
-        do {
-            CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-        } while (Prompts.at(CurIndex).isEmpty());
-        Ctl<QLabel>(QStringLiteral("Label8"))->setText(Prompts.at(CurIndex));
-        Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Tails.at(CurIndex));
-        QWidget* plate = Ctl(QStringLiteral("Image1"));
-        plate->setVisible(false);
-        if (std::find(kPlateItems.begin(), kPlateItems.end(), CurIndex) != kPlateItems.end())
-            plate->setVisible(true);
-        NameFigures();
-        DescribeRow(true);
-        return;
-    }
-    DescribeRow(false);
-    SayDone();
-    Ctl(QStringLiteral("Command2"))->setEnabled(false);
-    Ctl(QStringLiteral("Command4"))->setEnabled(false);
-    Ctl(QStringLiteral("Command9"))->setEnabled(true);
-    DoneCount = 0;
-    TargetCount = 0;
-    auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
-    start->setEnabled(true);
-    start->setText(QStringLiteral("&Restart"));
-    platform::SetFocus(start);
+    Ctl<QLabel>(QStringLiteral("Label8"))->setText(Prompts.at(index));
+    Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Tails.at(index));
+    QWidget* plate = Ctl(QStringLiteral("Image1"));
+    plate->setVisible(false);
+    if (std::find(kPlateItems.begin(), kPlateItems.end(), index) != kPlateItems.end())
+        plate->setVisible(true);
+    NameFigures();
+    DescribeRow(true);
 }
 
 void p03d7::Command2_Click()
@@ -263,30 +231,19 @@ void p03d7::control()
         AcceptItem();
 }
 
-void p03d7::ShowWrong()
+QString p03d7::LogEntry() const
 {
-    Missed = 1;
-    SayWrong();
+    return Answers.at(CurIndex) + QStringLiteral(" ") + Tails.at(CurIndex);
 }
 
-void p03d7::AcceptItem()
+QString p03d7::Answer() const { return Answers.at(CurIndex); }
+
+void p03d7::ClearItem()
 {
-    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
-    const QString entry = Answers.at(CurIndex) + QStringLiteral(" ") + Tails.at(CurIndex);
-    if (Missed == 0) {
-        log->SetText(log->Text() + entry + QStringLiteral("; "));
-        Prompts.at(CurIndex) = QString();
-        ++DoneCount;
-    } else if (Missed == 1) {
-        log->SetText(log->Text() + entry + QStringLiteral("*; "));
-        Missed = 0;
-    }
     Ctl<QLabel>(QStringLiteral("Label8"))->clear();
     Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
     Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
     NameFigures();
-    platform::SetFocus(Ctl(QStringLiteral("Text2")));
-    Randi();
 }
 
 void p03d7::NameFigures()
@@ -310,42 +267,4 @@ void p03d7::DescribeRow(bool itemOnShow)
                                           Ctl<QLineEdit>(QStringLiteral("Text1"))->text()
                                     : QString();
     Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
-}
-
-void p03d7::Command4_Click()
-{
-    platform::Trap([&] {
-        SaySolution(platform::kExclamation, Answers.at(CurIndex));
-        platform::SetFocus(Ctl(QStringLiteral("Text2")));
-    });
-}
-
-void p03d7::Command9_Click()
-{
-    platform::Trap([&] {
-        Change();
-        PlusMode = 1;
-        Ctl(QStringLiteral("Label5"))->setVisible(false);
-        Ctl(QStringLiteral("Command9"))->setVisible(false);
-        platform::SetFocus(Ctl(QStringLiteral("Command1")));
-    });
-}
-
-void p03d7::Change()
-{
-    auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
-    start->setEnabled(true);
-    start->setText(QStringLiteral("&Start"));
-    Ctl(QStringLiteral("Label5"))->setVisible(true);
-    Ctl(QStringLiteral("Command9"))->setVisible(true);
-    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
-    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
-    Ctl<QLabel>(QStringLiteral("Label8"))->clear();
-    NameFigures();
-    DescribeRow(false);
-    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
-    CurIndex = 0;
-    DoneCount = 0;
-    TargetCount = 0;
-    PlusMode = 0;
 }

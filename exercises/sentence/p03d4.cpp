@@ -4,14 +4,14 @@
 
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
 
 using platform::Bgr;
-using platform::TwRect;
+using platform::PxRect;
 using platform::VbFont;
 
 namespace {
@@ -72,21 +72,19 @@ void SetButtonCaption(QPushButton* button, const QString& caption)
     button->setAccessibleName(platform::PlainCaption(caption));
 }
 
-QRect Px(QRect tw) { return TwRect(tw.x(), tw.y(), tw.width(), tw.height()); }
-
 platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
                               const QString& accessibleName)
 {
     auto* picture = new platform::Picture(parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setGeometry(Px(tw));
+    picture->setGeometry(PxRect(tw));
     picture->setAccessibleName(accessibleName);
     return picture;
 }
 
 }  // namespace
 
-p03d4::p03d4(Program& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
+p03d4::p03d4(Host& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
 
 ExerciseWindow::FrameLayout p03d4::Frame() const
 {
@@ -429,7 +427,8 @@ void p03d4::Change()
     Box("Text2")->clear();
     Box("Text3")->clear();
     DescribeSentence(QString());
-    // The trailing "&" stands as the caption has always been written after a switch.
+    // A switch leaves the caption "&Start&": the trailing "&" marks no key, so the button reads
+    // "Start" as before, and its accessible name leaves the "&" out.
     SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
     Button("Command1")->setEnabled(true);
     for (const char* hint : kHints) Control(hint)->setVisible(false);

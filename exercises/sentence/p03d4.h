@@ -13,7 +13,7 @@ class TextBox;
 class p03d4 : public ExerciseWindow {
     Q_OBJECT
 public:
-    explicit p03d4(Program& program);
+    explicit p03d4(Host& program);
 
     void felir();
     void Change();

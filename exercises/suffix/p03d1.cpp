@@ -2,27 +2,14 @@
 
 #include "exercises/suffix/suffixitems.h"
 #include "frame/answer.h"
-#include "platform/draw.h"
+#include "frame/host.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
 
 using platform::Bgr;
 using platform::VbFont;
 
 namespace {
-
-struct ExerciseLook {
-    const char* number;
-    const char* pattern;
-    std::uint32_t colour;
-};
-
-const ExerciseLook kLooks[3] = {
-    {"1.", "-ban/-ben", 0x006698CC},
-    {"2.", "-n/-on/-en/-ön", 0x006698CC},
-    {"3.", "-t/-ot/-at/-et/-öt", 0x0080FFFF},
-};
 
 // Last index of the standard and of the Plus set, by exercise.
 const int kLastIndex[3][2] = {
@@ -31,41 +18,21 @@ const int kLastIndex[3][2] = {
     {suffix::kEx3Standard - 1, int(suffix::kEx3Items.size()) - 1},
 };
 
-// A pool cell; an index outside the pool is a run-time error, which the trapped routines
-// turn into a quiet end instead of a crash.
-QString& Cell(std::span<QString> pool, int i)
-{
-    if (i < 0 || i >= int(pool.size())) throw platform::RuntimeError("Subscript out of range");
-    return pool[i];
-}
+// Errors end the drill's own routines quietly; Solution leaves the focus where it is.
+constexpr Drill::Rules kRules{
+    .traps = Drill::Rules::Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
 
 }  // namespace
 
-p03d1::p03d1(Program& program) : ExerciseWindow(program, QStringLiteral("p03d1")) {}
+p03d1::p03d1(Host& program) : DrillWindow(program, QStringLiteral("p03d1"), kRules) {}
 
 ExerciseWindow::FrameLayout p03d1::Frame() const
 {
-    FrameLayout f;
-    f.background = Bgr(0x00DDDDCE);
+    FrameLayout f = DrillFrame();
     f.closeCaption = QStringLiteral("Cl&ose");
-    f.closeTw = QRect(2160, 0, 1095, 495);
-    f.gotoLabelTw = QRect(4680, 120, 2055, 375);
-    f.numberWidthTw = 615;
-    f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command10", "Command5",  "Command13", "Command16",
-                     "Command7",  "Command15", "Command8",  "Command14"};
     f.own = {true, true, true, false, false, false, false, false};
-    f.closeFocusesEnd = true;
-    f.charButtonName = "Command11";
     f.charButtonTw = QRect(120, 5280, 735, 495);
-    f.chartName = "Label6";
     f.chartTw = QRect(840, 5400, 8295, 375);
-    f.chartFore = Bgr(0x00FF0000);
-    f.chartBack = Bgr(0x00FFFFFF);
-    f.chartFont = VbFont(QStringLiteral("MS Sans Serif"), 12);
-    f.chartLeadingBlank = true;
-    f.chartWordWrap = true;
-    f.charFocusesText2 = true;
     return f;
 }
 
@@ -170,7 +137,7 @@ void p03d1::felir()
     s.SetTexts();
     const int n = s.ExerciseNo;
     if (n >= 1 && n <= 3) {
-        const ExerciseLook& look = kLooks[n - 1];
+        const suffix::Look& look = suffix::kLooks[static_cast<std::size_t>(n - 1)];
         ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
         s.TitleText += QStringLiteral(" %1.").arg(n);
     }
@@ -212,7 +179,7 @@ void p03d1::Command1_Click()
         if (hi >= 0) {
             TargetCount = hi + 1;
             s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
-            DrawNext(0, std::int16_t(hi));
+            DrawNext(0, hi);
         }
         platform::SetFocus(Ctl(QStringLiteral("Text2")));
         Ctl(QStringLiteral("Command1"))->setEnabled(false);
@@ -221,7 +188,7 @@ void p03d1::Command1_Click()
     });
 }
 
-p03d1::Pool p03d1::CurrentPool()
+p03d1::Columns p03d1::CurrentPool()
 {
     switch (program_.shared.ExerciseNo) {
         case 1:
@@ -242,44 +209,12 @@ int p03d1::LastIndex() const
     return kLastIndex[n - 1][PlusMode];
 }
 
-void p03d1::DrawNext(std::int16_t lo, std::int16_t hi)
+void p03d1::ShowItem(int index)
 {
-    platform::Trap([&] {
-        if (DoneCount < TargetCount) {
-            const Pool pool = CurrentPool();
-            if (pool.prompts.empty()) return;
-            // The counts keep an item in the range while the run is under way; should they
-            // ever disagree, the draw ends instead of spinning for ever.
-            bool anyLeft = false;
-            for (int i = lo; i <= hi && !anyLeft; ++i) anyLeft = !Cell(pool.prompts, i).isEmpty();
-            if (!anyLeft) throw platform::RuntimeError("No item left in the range");
-            do {
-                CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-            } while (Cell(pool.prompts, CurIndex).isEmpty());
-            Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Cell(pool.prompts, CurIndex));
-            Expected = Cell(pool.answers, CurIndex);
-            DescribeWord(Cell(pool.prompts, CurIndex));
-            return;
-        }
-        DescribeWord(QString());
-        SayDone();
-        Ctl(QStringLiteral("Command2"))->setEnabled(false);
-        Ctl(QStringLiteral("Command4"))->setEnabled(false);
-        DoneCount = 0;
-        TargetCount = 0;
-        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
-        start->setEnabled(true);
-        start->setText(QStringLiteral("&Restart"));
-        platform::SetFocus(start);
-    });
-}
-
-void p03d1::Randi()
-{
-    platform::Trap([&] {
-        const int hi = LastIndex();
-        if (hi >= 0) DrawNext(0, std::int16_t(hi));
-    });
+    const Columns pool = CurrentPool();
+    Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Cell(pool.prompts, index));
+    Expected = Cell(pool.answers, index);
+    DescribeWord(Cell(pool.prompts, index));
 }
 
 void p03d1::Command2_Click()
@@ -297,62 +232,10 @@ void p03d1::control()
         ShowWrong();
 }
 
-void p03d1::ShowWrong()
+void p03d1::ClearItem()
 {
-    Missed = 1;
-    SayWrong();
-}
-
-void p03d1::AcceptItem()
-{
-    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
-    if (Missed == 0) {
-        log->SetText(log->Text() + Expected + QStringLiteral("; "));
-        const Pool pool = CurrentPool();
-        if (!pool.prompts.empty()) Cell(pool.prompts, CurIndex).clear();
-        ++DoneCount;
-    } else {
-        // Right only after a miss: logged, but the item stays to be solved at a first attempt.
-        log->SetText(log->Text() + Expected + QStringLiteral("*; "));
-        Missed = 0;
-    }
     Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
     Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
-    platform::SetFocus(Ctl(QStringLiteral("Text2")));
-    Randi();
-}
-
-void p03d1::Command4_Click()
-{
-    SaySolution(platform::kExclamation, Expected);
-}
-
-void p03d1::Command9_Click()
-{
-    Change();
-    PlusMode = 1;
-    Ctl(QStringLiteral("Label5"))->setVisible(false);
-    Ctl(QStringLiteral("Command9"))->setVisible(false);
-    platform::SetFocus(Ctl(QStringLiteral("Command1")));
-}
-
-void p03d1::Change()
-{
-    platform::Trap([&] {
-        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
-        start->setEnabled(true);
-        start->setText(QStringLiteral("&Start"));
-        Ctl(QStringLiteral("Label5"))->setVisible(true);
-        Ctl(QStringLiteral("Command9"))->setVisible(true);
-        Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
-        Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
-        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
-        DescribeWord(QString());
-        CurIndex = 0;
-        DoneCount = 0;
-        TargetCount = 0;
-        PlusMode = 0;
-    });
 }
 
 void p03d1::DescribeWord(const QString& word)
@@ -391,7 +274,7 @@ void p03d1::Command6_Click()
     fals();
     Change();
     program_.shared.ExerciseNo = 3;
-    const ExerciseLook& look = kLooks[2];
+    const suffix::Look& look = suffix::kLooks[2];
     ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
     Ctl(QStringLiteral("Command6"))->setEnabled(false);
 }

@@ -5,26 +5,22 @@
 #include <cstdint>
 #include <span>
 
-#include "frame/exercisewindow.h"
+#include "frame/drillwindow.h"
 
 // The suffix drills, exercises 1-3: a noun is shown in the word box and the learner adds its
 // case suffix in the box beside it. The window also switches among its three exercises in place.
-class p03d1 : public ExerciseWindow {
+class p03d1 : public DrillWindow {
     Q_OBJECT
 public:
-    explicit p03d1(Program& program);
+    explicit p03d1(Host& program);
 
     // Handlers of the window's own buttons.
     void Command1_Click();  // Start / Restart
     void Command2_Click();  // Next
-    void Command4_Click();  // Solution
-    void Command9_Click();  // Plus
     void Command6_Click();  // "3&a"
 
     void felir();
     void control();
-    void Randi();
-    void Change();
     void fals();
     void banlista();
     void banblista();
@@ -33,13 +29,8 @@ public:
     void tarlista();
     void tarblista();
 
-    // The window's variables: they outlive its controls, so a closed and reopened window
-    // finds them as it left them (Load resets only DoneCount and CurIndex).
-    int CurIndex = 0;
-    int DoneCount = 0;
-    int TargetCount = 0;
-    int Missed = 0;
-    int PlusMode = 0;
+    // The window's variables beside the drill's: they outlive its controls, so a closed and
+    // reopened window finds them as it left them (Load resets only DoneCount and CurIndex).
     QString Expected;
     QString Given;
     std::array<QString, 33> Ex1Prompts, Ex1Answers;
@@ -53,19 +44,23 @@ protected:
     // "&1", "&2", "&3": switch to that exercise in place.
     void OwnNumber(int n) override;
 
+    std::span<QString> Pool() override { return CurrentPool().prompts; }
+    // Last index of the current exercise's standard or Plus set; -1 outside exercises 1-3.
+    int LastIndex() const override;
+    void ShowItem(int index) override;
+    void ClearItem() override;
+    void ClearDescription() override { DescribeWord(QString()); }
+    QString LogEntry() const override { return Expected; }
+    QString Answer() const override { return Expected; }
+
 private:
-    struct Pool {
+    struct Columns {
         std::span<QString> prompts;
         std::span<QString> answers;
     };
     // The pools of ExerciseNo; empty for any other value.
-    Pool CurrentPool();
-    // Last index of the current exercise's standard or Plus set; -1 outside exercises 1-3.
-    int LastIndex() const;
+    Columns CurrentPool();
 
-    void DrawNext(std::int16_t lo, std::int16_t hi);
-    void AcceptItem();
-    void ShowWrong();
     // Both answer boxes tell the word on show and that its suffix is missing; none when empty.
     void DescribeWord(const QString& word);
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);

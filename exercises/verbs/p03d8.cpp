@@ -6,10 +6,10 @@
 
 #include "exercises/verbs/verbforms.h"
 #include "frame/answer.h"
+#include "frame/host.h"
 #include "platform/chooser.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/program.h"
 
 using platform::Bgr;
 using platform::TextBox;
@@ -85,7 +85,7 @@ void Fill(std::array<QString, 10>& forms, const std::array<const char*, 10>& tab
 
 }  // namespace
 
-p03d8::p03d8(Program& program) : ExerciseWindow(program, QStringLiteral("p03d8")) {}
+p03d8::p03d8(Host& program) : ExerciseWindow(program, QStringLiteral("p03d8")) {}
 
 ExerciseWindow::FrameLayout p03d8::Frame() const
 {
@@ -153,7 +153,7 @@ void p03d8::CreateControls()
                                    {0, 0, 1095, 495}, buttonFont);
     On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     // The window opens on Start: a gap taking the focus at opening would make itself the
-    // current gap, and the window is to open with ExerciseNo as it stands.
+    // current gap, and the window is to open on the gap index as it stands.
     start->setFocus();
     QPushButton* solution = AddButton(QStringLiteral("Command4"), QStringLiteral("Sol&ution"),
                                       {2160, 0, 1095, 495}, buttonFont);
@@ -162,7 +162,7 @@ void p03d8::CreateControls()
 
     auto* chooser = new platform::Chooser(Client());
     chooser->setObjectName(QStringLiteral("Combo1"));
-    chooser->setGeometry(platform::TwRect(3600, 600, 1455, 420));
+    chooser->setGeometry(platform::PxRect(3600, 600, 1455, 420));
     chooser->setFont(VbFont(QStringLiteral("MS Serif"), 12));
     chooser->setAccessibleName(QStringLiteral("Person"));
     chooser->setEditable(true);
@@ -278,8 +278,8 @@ void p03d8::Command1_Click()
 void p03d8::Text1_GotFocus()
 {
     platform::Trap([&] {
-        program_.shared.ExerciseNo = TabIndex(QApplication::focusWidget());
-        TextBox* gap = Gap(program_.shared.ExerciseNo);
+        program_.shared.GapIndex() = TabIndex(QApplication::focusWidget());
+        TextBox* gap = Gap(program_.shared.GapIndex());
         gap->SetSelStart(gap->text().size());
     });
 }
@@ -321,7 +321,7 @@ void p03d8::dodo()
     for (int step = 1; step <= kGapCount; ++step) {
         const int g = (from + step) % kGapCount;
         if (!Gap(g)->isEnabled()) continue;
-        program_.shared.ExerciseNo = g;
+        program_.shared.GapIndex() = g;
         platform::SetFocus(Gap(g));
         return;
     }
@@ -379,8 +379,8 @@ TextBox* p03d8::Gap(int index) const
 
 int p03d8::CurrentGap() const
 {
-    // ExerciseNo is shared with the other windows: outside 0-9 it names no gap.
-    const int g = program_.shared.ExerciseNo;
+    // The value is shared with the other windows: outside 0-9 it names no gap.
+    const int g = program_.shared.GapIndex();
     if (g < 0 || g >= kGapCount) throw platform::RuntimeError("Subscript out of range");
     return g;
 }

@@ -6,11 +6,11 @@
 #include "frame/exercisewindow.h"
 
 // Exercise 8: a short text about a student with ten verb gaps, told about Albert, "én" or "te".
-// The current gap is the program-wide ExerciseNo, which the gaps' focus handler keeps.
+// The current gap is the program-wide Shared::GapIndex, which the gaps' focus handler keeps.
 class p03d8 : public ExerciseWindow {
     Q_OBJECT
 public:
-    explicit p03d8(Program& program);
+    explicit p03d8(Host& program);
 
     void ige1lista();
     void ige2lista();
@@ -41,7 +41,7 @@ private:
     // Each gap's description: the person and the sentence around the gap.
     void DescribeGaps();
     platform::TextBox* Gap(int index) const;
-    // ExerciseNo as a gap index; a run-time error when it holds anything else.
+    // Shared::GapIndex, checked; a run-time error when it holds no gap index.
     int CurrentGap() const;
     const QString& Expected(int gap) const;
     int TabIndex(const QWidget* control) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "support/doubles.h"
 
 // Real message boxes: each runs its own modal loop, as in the program. The beep is counted and
 // End recorded instead of leaving the test's own event loop.

@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "shell/program.h"
+#include "support/doubles.h"
 #include "support/realboxes.h"
 
 // Drops the offscreen platform's warnings about window features it lacks.

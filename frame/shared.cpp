@@ -1,6 +1,7 @@
-#include "shell/shared.h"
+#include "frame/shared.h"
 
 #include "platform/form.h"
+#include "platform/screen.h"
 #include "platform/twips.h"
 
 void Shared::SetTexts()

@@ -1,0 +1,96 @@
+#include "frame/drillwindow.h"
+
+#include "frame/host.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+
+DrillWindow::DrillWindow(Host& program, const QString& name, const Rules& rules)
+    : ExerciseWindow(program, name), Drill(rules, program.rnd)
+{
+}
+
+ExerciseWindow::FrameLayout DrillWindow::DrillFrame()
+{
+    FrameLayout f;
+    f.background = platform::Bgr(0x00DDDDCE);
+    f.closeTw = QRect(2160, 0, 1095, 495);
+    f.gotoLabelTw = QRect(4680, 120, 2055, 375);
+    f.numberWidthTw = 615;
+    f.numberLeftsTw = {6840, 7440, 8040, 8640};
+    f.numberNames = {"Command10", "Command5",  "Command13", "Command16",
+                     "Command7",  "Command15", "Command8",  "Command14"};
+    f.closeFocusesEnd = true;
+    f.charButtonName = "Command11";
+    f.chartName = "Label6";
+    f.chartFore = platform::Bgr(0x00FF0000);
+    f.chartBack = platform::Bgr(0x00FFFFFF);
+    f.chartFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 12);
+    f.chartLeadingBlank = true;
+    f.chartWordWrap = true;
+    f.charFocusesText2 = true;
+    return f;
+}
+
+QWidget* DrillWindow::Control(Part part) const
+{
+    switch (part) {
+        case Part::kStart:
+            return Ctl(QStringLiteral("Command1"));
+        case Part::kNext:
+            return Ctl(QStringLiteral("Command2"));
+        case Part::kSolution:
+            return Ctl(QStringLiteral("Command4"));
+        case Part::kPlus:
+            return Ctl(QStringLiteral("Command9"));
+        case Part::kAnswer:
+            return Ctl(QStringLiteral("Text2"));
+    }
+    throw platform::RuntimeError("No such control");
+}
+
+void DrillWindow::SetEnabled(Part part, bool enabled)
+{
+    Control(part)->setEnabled(enabled);
+}
+
+void DrillWindow::SetStartCaption(const QString& caption)
+{
+    Ctl<QPushButton>(QStringLiteral("Command1"))->setText(caption);
+}
+
+void DrillWindow::Focus(Part part)
+{
+    platform::SetFocus(Control(part));
+}
+
+void DrillWindow::ShowPlus(bool shown)
+{
+    Ctl(QStringLiteral("Label5"))->setVisible(shown);
+    Ctl(QStringLiteral("Command9"))->setVisible(shown);
+}
+
+void DrillWindow::AppendLog(const QString& text)
+{
+    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
+    log->SetText(log->Text() + text);
+}
+
+void DrillWindow::ClearLog()
+{
+    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+}
+
+void DrillWindow::Say(Message message)
+{
+    switch (message) {
+        case Message::kWrong:
+            SayWrong();
+            return;
+        case Message::kDone:
+            SayDone();
+            return;
+        case Message::kSolution:
+            SaySolution(platform::kExclamation, Answer());
+            return;
+    }
+}

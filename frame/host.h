@@ -1,0 +1,35 @@
+#pragma once
+
+#include "frame/shared.h"
+
+namespace platform {
+class Form;
+class RandomSource;
+class Services;
+}  // namespace platform
+
+// The program as the exercise windows see it: the shared values, the services they talk to the
+// learner through, the draw, and the ways to the windows above them. The shell implements it,
+// so that the windows below it need not know one another.
+class Host {
+public:
+    Host(platform::Services& services, platform::RandomSource& random) : sys(services), rnd(random)
+    {
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Shared shared;
+    platform::Services& sys;
+    platform::RandomSource& rnd;
+
+    // The entry steps into exercise n (1-8) from the window `source`, which they unload.
+    virtual void EnterExercise(int n, platform::Form& source) = 0;
+    // Shows the main menu; with focusEnd its End button takes the focus.
+    virtual void ShowMainMenu(bool focusEnd) = 0;
+    // Shows the About window the way every About command does.
+    virtual void ShowAbout() = 0;
+
+protected:
+    ~Host() = default;
+};

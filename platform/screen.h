@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// The primary screen's size in twips; 0 when there is no screen.
+double ScreenWidthTw();
+double ScreenHeightTw();
+
+}  // namespace platform
