@@ -25,7 +25,6 @@
 #include <set>
 #include <thread>
 #ifdef Q_OS_WIN
-#define NOMINMAX
 #include <windows.h>
 #endif
 
