@@ -100,7 +100,7 @@ if [ -s "$E2E_TMP/left" ]; then
     e2e_fail "the uninstaller left these behind in the prefix"
 fi
 echo "Uninstalled: nothing is left in the prefix."
-wineserver -k
+wineserver -k 2>/dev/null || true
 t4=$SECONDS
 
 echo "Times: Qt $((t1 - t0)) s, the program and its tests $((t2 - t1)) s," \

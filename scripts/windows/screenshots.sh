@@ -36,4 +36,4 @@ sleep 2
 xdotool key --delay 100 alt+c
 sleep 1
 save suffix
-wineserver -k
+wineserver -k 2>/dev/null || true
