@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/inprocess.h"
 #include "exercises/suffix/p03d1.h"
 #include "platform/draw.h"
 #include "platform/services.h"
@@ -22,6 +23,10 @@
 #include "support/doubles.h"
 
 namespace {
+
+using bench::Clock;
+using bench::MicrosSince;
+using bench::Quantile;
 
 // The clock-seeded generator, optionally seeded only the first time, counting attempts.
 class BenchRandom : public platform::RandomSource {
@@ -44,31 +49,12 @@ private:
     bool seeded_ = false;
 };
 
-using Clock = std::chrono::steady_clock;
-
-double MicrosSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// The offscreen platform reports window features it lacks; they are not figures.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // Per-block figures of one mode: time per unit and attempts per unit.
 struct Blocks {
     std::vector<double> us;
     long attempts = 0;
     long units = 0;
 };
-
-double Quantile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    const double at = q * double(v.size() - 1);
-    const std::size_t below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (v[above] - v[below]) * (at - double(below));
-}
 
 void Report(const char* what, const char* unit, const Blocks& reseeding, const Blocks& once)
 {
@@ -155,7 +141,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qInstallMessageHandler(Quiet);
+    qInstallMessageHandler(bench::Quiet);
     platform::RecordingServices sys;
     BenchRandom rnd;
     Program program(sys, rnd);

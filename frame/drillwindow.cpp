@@ -71,8 +71,7 @@ void DrillWindow::ShowPlus(bool shown)
 
 void DrillWindow::AppendLog(const QString& text)
 {
-    auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text3"));
-    log->SetText(log->Text() + text);
+    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->AppendText(text);
 }
 
 void DrillWindow::ClearLog()

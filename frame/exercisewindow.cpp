@@ -89,10 +89,11 @@ void ExerciseWindow::CreateFrame()
         keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = KeyChartText(frame.chartLeadingBlank);
-    platform::Label* chart =
-        AddLabel(QString::fromLatin1(frame.chartName), chartText, frame.chartTw, frame.chartFont);
+    platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName), chartText,
+                                      frame.chartTw, frame.chartFont, true);
     // A label's name replaces its text over the accessibility bus: the name keeps the text as
-    // shown, and the description says it in words a speech synthesizer can pronounce.
+    // shown, and the description says it in words a speech synthesizer can pronounce. A notice,
+    // it is said each time Char shows it, wherever the focus is.
     chart->setAccessibleName(QStringLiteral("Key chart: ") + chartText.simplified());
     chart->setAccessibleDescription(keymap::KeyChartInWords());
     chart->setAlignment(Qt::AlignCenter);
@@ -207,17 +208,15 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
-    log->changed = [log, locked] {
-        log->CaretToEnd();
-        if (locked) log->setAccessibleDescription(log->toPlainText().simplified());
-    };
+    log->SetDescribesText(locked);
+    log->changed = [log] { log->CaretToEnd(); };
     return log;
 }
 
 platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& caption, QRect tw,
-                                          const QFont& font)
+                                          const QFont& font, bool notice)
 {
-    auto* label = new platform::Label(Client());
+    auto* label = notice ? new platform::Notice(Client()) : new platform::Label(Client());
     label->setObjectName(name);
     label->setText(caption);
     label->setGeometry(PxRect(tw));

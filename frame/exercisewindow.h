@@ -74,8 +74,9 @@ protected:
     // A log box that keeps its newest line in view after every change.
     platform::MemoBox* AddLog(const QString& name, QRect tw, const QFont& font, bool locked,
                               const QString& accessibleName);
+    // A notice is said by a screen reader each time it appears.
     platform::Label* AddLabel(const QString& name, const QString& caption, QRect tw,
-                              const QFont& font);
+                              const QFont& font, bool notice = false);
     void SetTabOrder(std::initializer_list<QWidget*> chain);
 
     // The window's messages, titled with the current title: the wrong-answer beep and box, the

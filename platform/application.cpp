@@ -3,20 +3,26 @@
 #include <QPixmapCache>
 #include <exception>
 
+#include "platform/altchords.h"
+#include "platform/atspi.h"
 #include "platform/modal.h"
 
 namespace platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv)
+    : StartGuard(argc, argv), QApplication(argc, argv)
 {
+    Release();
     // The style keeps every bevel, frame and gradient it draws in the pixmap cache, 10 MB of
     // them by default, which these few small windows redraw in microseconds; over a visit to
     // every exercise the cache grew by more than a megabyte.
     QPixmapCache::setCacheLimit(0);
+    MendAtSpiBridge();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (IsAltKeyDeliveredAgain(event)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "platform/startup.h"
+
 namespace platform {
 
 // The application object. A run-time error that escapes an event handler ends that handler
-// alone instead of the whole program, and so does a handler abandoned with its window.
-class Application : public QApplication {
+// alone instead of the whole program, and so does a handler abandoned with its window. A display
+// platform that cannot be opened ends the program with one line and status 1 (StartGuard).
+class Application : private StartGuard, public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
+#include "platform/atspi.h"
 #include "platform/fonts.h"
 #include "platform/svgicon.h"
 #include "platform/trap.h"
@@ -24,10 +26,15 @@ QFont VbFont(const QString& family, double points, bool bold, bool italic)
     return font;
 }
 
-void SetFocus(QWidget* control)
+void CheckFocusable(QWidget* control)
 {
     if (!control || !control->isEnabled() || !control->isVisible())
         throw RuntimeError("Invalid procedure call or argument");
+}
+
+void SetFocus(QWidget* control)
+{
+    CheckFocusable(control);
     control->setFocus(Qt::OtherFocusReason);
 }
 
@@ -85,6 +92,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
+    HoldCaretUntilFocusTold(this);
     const int caret = cursorPosition();
     QLineEdit::focusInEvent(event);
     // QLineEdit selects everything on Tab; these boxes keep the caret where it was.
@@ -101,6 +109,7 @@ MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QTextEdit::textChanged, this, [this] {
+        if (describesText_ && !appending_) setAccessibleDescription(toPlainText().simplified());
         if (changed) EndsHere(changed);
     });
 }
@@ -112,24 +121,58 @@ QString MemoBox::Text() const
     return text;
 }
 
-void MemoBox::SetText(const QString& text)
+namespace {
+
+// The box holds paragraphs; CR LF and a lone CR each end one, as LF does.
+QString WithLineFeeds(const QString& text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
-    setPlainText(shown);
-    if (centred_) SetCentred(true);
+    return shown;
+}
+
+}  // namespace
+
+void MemoBox::SetText(const QString& text) { setPlainText(WithLineFeeds(text)); }
+
+void MemoBox::AppendText(const QString& text)
+{
+    const QString shown = WithLineFeeds(text);
+    QTextDocument* doc = document();
+    // Whether the text so far ends in a blank, so the description's last word ends there.
+    const bool wordEnds = doc->isEmpty() || doc->characterAt(doc->characterCount() - 2).isSpace();
+    // Setting the whole text anew left nothing to undo; an append leaves nothing either, so
+    // Undo never takes back a log entry.
+    doc->setUndoRedoEnabled(false);
+    appending_ = true;
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
+    appending_ = false;
+    doc->setUndoRedoEnabled(true);
+    if (!describesText_) return;
+    // The description grows as the whole text's would.
+    const QString words = shown.simplified();
+    if (words.isEmpty()) return;
+    QString description = accessibleDescription();
+    if (!description.isEmpty() && (wordEnds || shown.front().isSpace())) description += u' ';
+    setAccessibleDescription(description + words);
+}
+
+void MemoBox::SetDescribesText(bool on)
+{
+    describesText_ = on;
+    setAccessibleDescription(on ? toPlainText().simplified() : QString());
 }
 
 void MemoBox::SetCentred(bool centred)
 {
-    centred_ = centred;
-    const QSignalBlocker quiet(document());
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    cursor.mergeBlockFormat(format);
+    // The document's own option, not each paragraph's format: it holds for every paragraph,
+    // those typed, pasted or added later and those left by clear(), at no cost per change.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 void MemoBox::CaretToEnd()
@@ -174,23 +217,37 @@ QString Panel3D::Caption() const { return caption_->text(); }
 
 namespace {
 
-// Screen readers announce a picture as a graphic with its name.
-QAccessibleInterface* PictureAccessible(const QString& className, QObject* object)
+// Screen readers announce a picture as a graphic with its name, and a notice when it shows.
+QAccessibleInterface* OwnAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("platform::Picture") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (!object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("platform::Picture"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("platform::Notice"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
+}
+
+void InstallOwnAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(OwnAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 }  // namespace
 
+Notice::Notice(QWidget* parent) : Label(parent)
+{
+    InstallOwnAccessible();
+}
+
 Picture::Picture(QWidget* parent) : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallOwnAccessible();
 }
 
 Picture::~Picture() = default;

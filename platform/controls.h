@@ -19,6 +19,8 @@ QFont VbFont(const QString& family, double points, bool bold = true, bool italic
 // Moves the focus. A disabled or hidden control cannot take it: that is a RuntimeError, which
 // ends a trapped handler at that point.
 void SetFocus(QWidget* control);
+// Fails as SetFocus would on the control, without moving the focus.
+void CheckFocusable(QWidget* control);
 
 void SetBackColor(QWidget* control, const QColor& color);
 void SetForeColor(QWidget* control, const QColor& color);
@@ -50,14 +52,21 @@ public:
     explicit MemoBox(QWidget* parent);
     QString Text() const;
     void SetText(const QString& text);
+    // Adds text after the last character, at the cost of the text added, whatever the box holds.
+    // Text() afterwards is the old Text() followed by it.
+    void AppendText(const QString& text);
     void SetCentred(bool centred);
+    // For a read-only box: its text, blank runs collapsed, is its accessible description, the
+    // only part a screen reader that reads names and descriptions gets of it.
+    void SetDescribesText(bool on);
     // The change event: runs after every change of the text.
     std::function<void()> changed;
     // Caret after the last character, bringing the newest line into view.
     void CaretToEnd();
 
 private:
-    bool centred_ = false;
+    bool describesText_ = false;
+    bool appending_ = false;
 };
 
 class Label : public QLabel {
@@ -65,6 +74,13 @@ class Label : public QLabel {
 public:
     explicit Label(QWidget* parent);
     void SetBorder(bool on);
+};
+
+// A label that a screen reader announces each time it appears, as a notification.
+class Notice : public Label {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* parent);
 };
 
 // A raised 3-D panel with an optional centred caption.

@@ -63,6 +63,7 @@ void Form::Create()
     heightTw_ = style.heightTw;
     maximized_ = style.maximized;
     controlBox_ = style.controlBox;
+    plain_ = style.plain;
 
     window_ = style.plain ? NewPlainWindow() : new QMainWindow(nullptr);
     window_->setObjectName(name_);
@@ -72,8 +73,12 @@ void Form::Create()
     // A window of fixed size has a thin frame on Windows, which offers no resizing; other
     // platforms ignore the hint.
     if (!style.maximized) flags |= Qt::MSWindowsFixedSizeDialogHint;
+
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
+    // A window with nothing to focus shows behind the others without taking the activation
+    // from the window on top of it: each flap of the activation stops a screen reader's speech.
+    if (style.plain) window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 
     client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);
@@ -117,7 +122,7 @@ void Form::Show()
             window_->show();
     }
     window_->raise();
-    window_->activateWindow();
+    if (!plain_) window_->activateWindow();
 }
 
 void Form::Unload()

@@ -103,6 +103,7 @@ private:
     int heightTw_ = 0;
     bool maximized_ = false;
     bool controlBox_ = true;
+    bool plain_ = false;
     bool unloading_ = false;
 };
 

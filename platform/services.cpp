@@ -31,8 +31,8 @@ void QtServices::ShowBox(int style, const QString& title, const QString& text, Q
                  : style == kExclamation ? QMessageBox::Warning
                                          : QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
+    // Its text is its label's: a description holding it too would be said twice.
     box->setAccessibleName(title);
-    box->setAccessibleDescription(text);
     // A box raised from a topmost window must not open behind it.
     if (QWidget* parent = box->parentWidget()) {
         QWindow* handle = parent->windowHandle();

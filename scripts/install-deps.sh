@@ -22,6 +22,7 @@ case "${1:-}" in
         packages+=(
             xvfb xdotool openbox x11-utils
             dbus-x11 at-spi2-core python3-pyatspi
+            orca speech-dispatcher   # the screen reader that e2e_orca listens through
             strace desktop-file-utils appstream
             hunspell hunspell-hu   # the spelling check of the item tables
             "${package_tools[@]}" lintian man-db

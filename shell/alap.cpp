@@ -74,8 +74,9 @@ void alap::CreateControls()
         button->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
         button->SetPicture(QStringLiteral(":/assets/button%1.svg").arg(n));
         button->setIconSize(QSize(platform::Px(450), platform::Px(450)));
-        button->setAccessibleName(
-            QStringLiteral("Exercise %1: %2").arg(n).arg(QString::fromUtf8(kEntries[i].caption)));
+        // The label beside it is its buddy, which a screen reader says first: the name only
+        // adds which exercise it opens.
+        button->setAccessibleName(QStringLiteral("Exercise %1").arg(n));
         On(button, &QAbstractButton::clicked, [this, n] { Button_Click(n); });
 
         auto* label = new platform::Label(client);

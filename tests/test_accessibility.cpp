@@ -14,6 +14,7 @@
 
 #include "exercises/verbs/p03d8.h"
 #include "frame/mapkey.h"
+#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "shell/alap.h"
@@ -38,6 +39,7 @@ bool ExpectedRole(QWidget* w, QAccessible::Role* role)
     else if (qobject_cast<QLineEdit*>(w)) *role = QAccessible::EditableText;
     else if (qobject_cast<QTextEdit*>(w)) *role = QAccessible::EditableText;
     else if (qobject_cast<platform::Picture*>(w)) *role = QAccessible::Graphic;
+    else if (qobject_cast<platform::Notice*>(w)) *role = QAccessible::Notification;
     else if (qobject_cast<QLabel*>(w)) *role = QAccessible::StaticText;
     else return false;
     return true;
@@ -166,6 +168,8 @@ private slots:
     void keyChartInWordsTypesEveryLetter();
     void personChooserHasANameOfItsOwn();
     void answerBoxesReadTheirText();
+    void boxReadsWholeTextByRuns_data();
+    void boxReadsWholeTextByRuns();
     void messageBoxReadsItsTitleAndText();
 };
 
@@ -403,16 +407,69 @@ void AccessibilityTest::answerBoxesReadTheirText()
              QStringLiteral("a hármas"));
 }
 
+void AccessibilityTest::boxReadsWholeTextByRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three letters") << QStringLiteral("qqq");
+    QTest::newRow("word") << QStringLiteral("bank");
+    QTest::newRow("accents") << QStringLiteral("árvíztűrő");
+    QTest::newRow("one letter") << QStringLiteral("ő");
+    QTest::newRow("empty") << QString();
+}
+
+// A screen reader builds the text it says from the text-attribute runs: each run starts at or
+// before its offset and ends after it, and the runs from offset 0 on cover the whole text.
+void AccessibilityTest::boxReadsWholeTextByRuns()
+{
+    QFETCH(QString, text);
+    platform::MendAtSpiBridge();
+    QWidget window;
+    auto* box = new platform::TextBox(&window);
+    box->setText(text);
+    box->setCursorPosition(1);
+    window.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(face && face->textInterface());
+    QAccessibleTextInterface* read = face->textInterface();
+    QCOMPARE(read->characterCount(), int(text.size()));
+    QString said;
+    for (int offset = 0; offset < read->characterCount();) {
+        int start = -1;
+        int end = -1;
+        read->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && end > offset,
+                 qPrintable(QStringLiteral("run %1-%2 at %3").arg(start).arg(end).arg(offset)));
+        said += read->text(offset, end);
+        offset = end;
+    }
+    QCOMPARE(said, text);
+    QCOMPARE(face->text(QAccessible::Value), text);
+    QCOMPARE(read->cursorPosition(), text.isEmpty() ? 0 : 1);
+    if (text.size() < 2) return;
+    // Each letter lies within the box, the next one to its right.
+    const QRect area(box->mapToGlobal(QPoint(0, 0)), box->size());
+    QVERIFY(area.contains(read->characterRect(0).center()));
+    QVERIFY(read->characterRect(1).left() > read->characterRect(0).left());
+    read->setSelection(0, 0, 2);
+    int from = -1;
+    int to = -1;
+    read->selection(0, &from, &to);
+    QCOMPARE(QPair(from, to), QPair(0, 2));
+    QCOMPARE(box->selectedText(), text.left(2));
+}
+
 void AccessibilityTest::messageBoxReadsItsTitleAndText()
 {
     LiveServices real;
     RealBoxes boxes;
     QString name;
+    QString description;
     QString read;
     boxes.during = [&](QMessageBox* box) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
         if (!face) return;
         name = face->text(QAccessible::Name);
+        description = face->text(QAccessible::Description);
         // A screen reader reads the box's text from its label.
         for (int i = 0; i < face->childCount(); ++i) {
             QAccessibleInterface* child = face->child(i);
@@ -426,6 +483,8 @@ void AccessibilityTest::messageBoxReadsItsTitleAndText()
     QCOMPARE(boxes.seen.size(), size_t(1));
     QCOMPARE(name, QStringLiteral("  Pelko!  ---  3. lecke: 1."));
     QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
+    // Said once: the label's text only, not again as the box's description.
+    QVERIFY2(!description.contains(QStringLiteral("Sorry")), qPrintable(description));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,8 +1,12 @@
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -11,6 +15,8 @@
 #include "exercises/suffix/p03d1.h"
 #include "exercises/verbs/p03d8.h"
 #include "frame/exercisewindow.h"
+#include "frame/mapkey.h"
+#include "platform/draw.h"
 #include "shell/hatter.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"
@@ -76,6 +82,8 @@ private slots:
     void charButtons();
     void frameCloseUnloadsOnly();
     void logKeepsNewestLineInView();
+    void logGrowsByTheEntryAlone_data();
+    void logGrowsByTheEntryAlone();
     void clickOnItsWayFromAnUnloadedWindowDoesNothing();
 };
 
@@ -300,6 +308,101 @@ void FrameTest::logKeepsNewestLineInView()
     for (int i = 0; i < 60; ++i) text += QStringLiteral("Line %1\r\n").arg(i);
     log->SetText(text);
     QCOMPARE(log->textCursor().position(), log->document()->characterCount() - 1);
+}
+
+void FrameTest::logGrowsByTheEntryAlone_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<double>("draw");
+    // The boxes the learner empties, and the one that takes the whole answer.
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("answerBox");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("entry");
+    // What the log holds before: a paste into the editable log, earlier entries in a locked
+    // one. Neither ends a line, so the entry continues the last one.
+    QTest::addColumn<QString>("before");
+
+    QString pasted;
+    for (int i = 0; i < 40; ++i)
+        pasted += QStringLiteral("%1. sor: árvíztűrő tükörfúrógép\r\n").arg(i);
+    pasted += QStringLiteral("  félbe\u00a0maradt sor ");
+    QTest::newRow("suffix") << 1 << "p03d1" << "Text3" << 0.0 << QStringList{"Text1"} << "Text2"
+                            << "autóban" << "autóban; " << "ház*; széken; ";
+    QTest::newRow("sentence") << 4 << "p03d4" << "Text4"
+                              << platform::ScriptedRandom::For(2, 0, 11)
+                              << QStringList{"Text2"} << "Text1" << "A könyv a táskában"
+                              << "A könyv a táskában van.\r\n" << pasted;
+    QTest::newRow("numbers") << 7 << "p03d7" << "Text3"
+                             << platform::ScriptedRandom::For(0, 0, 15)
+                             << QStringList{} << "Text2" << "a hármas" << "a hármas szoba; "
+                             << "két épület*;";
+}
+
+void FrameTest::logGrowsByTheEntryAlone()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(QString, log);
+    QFETCH(double, draw);
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, answerBox);
+    QFETCH(QString, answer);
+    QFETCH(QString, entry);
+    QFETCH(QString, before);
+
+    TestApp t;
+    t.rnd.Set({draw});
+    t.OpenExercise(exercise);
+    t.Click(window, "Command1");
+    auto* box = t.Ctl<platform::MemoBox>(window, log);
+    if (box->isReadOnly()) {
+        box->SetText(before);
+    } else {
+        QApplication::clipboard()->setText(before);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The box's own reading of it: a pasted no-break space reads as a blank.
+    const QString held = box->Text();
+    QCOMPARE(held, QString(before).replace(u'\u00a0', u' '));
+    // The learner has clicked into the log and selected its first word.
+    QTextCursor caret(box->document());
+    caret.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    box->setTextCursor(caret);
+
+    for (const QString& name : emptied) t.Ctl<QLineEdit>(window, name)->clear();
+    t.Type(window, answerBox, keymap::EnglishKeysFor(answer));
+    t.Enter(window, answerBox);
+    QVERIFY(t.sys.boxes.empty());
+
+    QCOMPARE(box->Text(), held + entry);
+    // What the learner sees is what the whole text set anew gave: the caret after the entry and
+    // in view, nothing to undo, every paragraph aligned as the box aligns; and a locked log's
+    // description is its text.
+    const auto seen = [box] {
+        QStringList state{QString::number(box->textCursor().position()),
+                          QString::number(box->textCursor().hasSelection()),
+                          QString::number(box->verticalScrollBar()->value()),
+                          QString::number(box->document()->isUndoAvailable()),
+                          box->accessibleDescription()};
+        for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+            box->document()->documentLayout()->blockBoundingRect(b);
+            state << QString::number(b.layout()->textOption().alignment() & Qt::AlignHCenter);
+        }
+        return state;
+    };
+    const QStringList appended = seen();
+    const QString centred = QString::number(window == "p03d4" ? int(Qt::AlignHCenter) : 0);
+    for (const QString& paragraph : appended.mid(5)) QCOMPARE(paragraph, centred);
+    QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+    QCOMPARE(box->accessibleDescription(),
+             box->isReadOnly() ? box->Text().simplified() : QString());
+    box->SetText(box->Text());
+    QCOMPARE(appended, seen());
 }
 
 void FrameTest::clickOnItsWayFromAnUnloadedWindowDoesNothing()

@@ -329,7 +329,7 @@ void p03d4::AcceptItem()
         const std::size_t i = static_cast<std::size_t>(CurIndex);
         const QString line = WithTail(Answers.at(i), Tails.at(i)) + program_.shared.NewLine;
         auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text4"));
-        log->SetText(log->Text() + line);
+        log->AppendText(line);
         Prompts.at(i).clear();
         Box("Text1")->clear();
         Box("Text2")->clear();

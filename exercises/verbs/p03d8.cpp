@@ -264,12 +264,14 @@ void p03d8::Command1_Click()
             DoneCount = 0;
         }
         // A gap 0 already answered cannot take the focus: Start ends here.
-        platform::SetFocus(Gap(0));
+        platform::CheckFocusable(Gap(0));
         const QString pronoun = QString::fromUtf8(kPronouns.at(Person));
         auto* piece = Ctl<TextBox>(PieceName(0));
         piece->setText(pronoun);
         piece->setAccessibleName(pronoun);
+        // Told before the focus comes, the sentence is said once, with the focus.
         DescribeGaps();
+        platform::SetFocus(Gap(0));
         Ctl(QStringLiteral("Command2"))->setEnabled(true);
         Ctl(QStringLiteral("Command4"))->setEnabled(true);
     });
@@ -366,7 +368,9 @@ void p03d8::DescribeGaps()
                 said.replace(mark(other), other == g ? QStringLiteral("(gap)")
                                                      : QStringLiteral("(gap %1)").arg(other + 1));
             }
-            Gap(g)->setAccessibleDescription(person + said);
+            // Set again unchanged, a focused gap's sentence would be said a second time.
+            if (Gap(g)->accessibleDescription() != person + said)
+                Gap(g)->setAccessibleDescription(person + said);
         }
     }
 }

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The program as a learner who only listens hears it through Debian's screen reader, Orca:
+# orca_learner.py drives it by real keys and checks what Orca says (its debug log's
+# "SPEECH OUTPUT" lines). Orca runs headless with settings of its own, a private speech server
+# with no audio, and in a PID namespace of its own: Orca will not start beside another Orca of
+# the same user, and nothing here may touch one that is running.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${E2E_ORCA_NAMESPACE:-}" ]; then
+    command -v orca >/dev/null || { echo "FAIL: orca is not installed" >&2; exit 1; }
+    command -v speech-dispatcher >/dev/null ||
+        { echo "FAIL: speech-dispatcher is not installed" >&2; exit 1; }
+    # When this shell, the namespace's first process, ends, the kernel ends all it started.
+    userns=()
+    [ "$(id -u)" -eq 0 ] || userns=(--user --map-root-user)
+    exec env E2E_ORCA_NAMESPACE=1 unshare "${userns[@]}" --pid --fork --mount-proc \
+        bash "$0" "$@"
+fi
+
+source "$here/lib.sh"
+app=$1
+
+e2e_start_display
+e2e_start_atspi
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$E2E_TMP/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# A speech server that speaks nowhere: its dummy module answers every request at once. With
+# no sound server, the default PulseAudio output fails its start; libao's failure is not fatal.
+mkdir -p "$E2E_TMP/speechd"
+cat >"$E2E_TMP/speechd/speechd.conf" <<'EOF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+EOF
+speech-dispatcher --run-single --timeout 0 --config-dir "$E2E_TMP/speechd" \
+    --log-dir "$E2E_TMP" >"$E2E_TMP/speechd.log" 2>&1 &
+E2E_PIDS+=($!)
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
+    sleep 0.05
+done
+[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || {
+    cat "$E2E_TMP/speechd.log" >&2
+    e2e_fail "the speech server did not start"
+}
+
+# Orca's own settings: no braille display, and typing echoed by the letter inserted rather
+# than by the key pressed (a key of the 18-key map names punctuation, not the letter it types).
+mkdir -p "$E2E_TMP/orca"
+cat >"$E2E_TMP/orca/user-settings.conf" <<'EOF'
+{"general": {"enableBraille": false, "enableKeyEcho": false, "enableEchoByCharacter": true,
+             "enableTutorialMessages": false},
+ "profiles": {"default": {"profile": ["Default", "default"]}},
+ "pronunciations": {}, "keybindings": {}}
+EOF
+# Orca writes its debug log through a buffer it never flushes, except to a terminal, where it
+# writes by the line: it gets a pseudo-terminal, copied to the log as the lines come.
+speech_log=$E2E_TMP/orca.log
+"$E2E_PYTHON" - "$speech_log" orca --user-prefs "$E2E_TMP/orca" >"$E2E_TMP/orca.out" 2>&1 <<'PY' &
+import os, pty, subprocess, sys, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+subprocess.Popen(sys.argv[2:] + ["--debug-file", os.ttyname(slave)])
+with open(sys.argv[1], "wb", buffering=0) as log:
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        log.write(chunk)
+PY
+E2E_PIDS+=($!)
+for _ in $(seq 600); do
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech_log" 2>/dev/null && break
+    sleep 0.05
+done
+grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech_log" 2>/dev/null || {
+    cat "$E2E_TMP/orca.out" >&2; tail -20 "$speech_log" >&2
+    e2e_fail "Orca did not start"
+}
+
+e2e_start_app "$app"
+status=0
+"$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" || status=$?
+if [ "$status" != 0 ]; then
+    # Kept for a look at what Orca did: E2E_ORCA_LOG names where.
+    [ -n "${E2E_ORCA_LOG:-}" ] && cp "$speech_log" "$E2E_ORCA_LOG"
+    e2e_fail "the listening learner did not hear it all"
+fi
+echo "1 passed, 0 failed"

@@ -1,0 +1,374 @@
+"""A learner who only listens, through the screen reader Orca: exercises 1, 4, 7 and 8 by real
+keys, checked against what Orca says.
+
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG
+
+The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
+Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
+speech short. The learner knows the item tables and the key map (read from the sources) as a
+learner knows the answers, and hears the item only from Orca. Every check is made and reported;
+exits 1 when any failed.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_learner  # noqa: E402
+from atspi_learner import KEYSYMS, items  # noqa: E402
+
+MENU = "  Pelko!  ---  3. lecke:"
+SPLASH = "  About Pelko!"
+WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
+STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
+SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
+
+
+class Speech:
+    """Orca's debug log, read as it grows: what was said and where speech was cut."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.entry = None
+        # (kind, text): "say" an utterance, "cut" speech stopped, "focus" the role of the
+        # control Orca now presents, "log" anything else.
+        self.records = []
+
+    def poll(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                log.seek(self.offset)
+                chunk = log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return
+        lines = (self.partial + chunk).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            if STAMP.match(line):
+                self.flush()
+                self.entry = STAMP.sub("", line)
+            elif self.entry is not None:
+                self.entry += "\n" + line
+            # An utterance is whole once its closing voice settings are there.
+            if self.entry is not None and SAID.match(self.entry):
+                self.flush()
+
+    def flush(self):
+        if self.entry is None:
+            return
+        said = SAID.match(self.entry)
+        if said:
+            self.records.append(("say", said.group(1)))
+        elif self.entry.startswith("DEFAULT: Interrupting presentation"):
+            self.records.append(("cut", ""))
+        elif FOCUS.match(self.entry):
+            self.records.append(("focus", FOCUS.match(self.entry).group(1)))
+        else:
+            self.records.append(("log", self.entry))
+        self.entry = None
+
+    def mark(self):
+        self.poll()
+        return len(self.records)
+
+    def said(self, since):
+        self.poll()
+        return [text for kind, text in self.records[since:] if kind == "say"]
+
+    def wait(self, since, test, seconds=6):
+        """The first utterance after mark since that passes test, or None after the time."""
+        deadline = time.monotonic() + seconds
+        while True:
+            self.poll()
+            for kind, text in self.records[since:]:
+                if kind == "say":
+                    found = test(text)
+                    if found:
+                        return found
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.05)
+
+    def settle(self, since, quiet=0.8, seconds=6):
+        """Waits until nothing has been said for quiet seconds."""
+        deadline = time.monotonic() + seconds
+        count = -1
+        still = time.monotonic()
+        while time.monotonic() < deadline:
+            now = len(self.said(since))
+            if now != count:
+                count, still = now, time.monotonic()
+            elif time.monotonic() - still >= quiet:
+                return
+            time.sleep(0.05)
+
+
+def window_id(title, seconds=8):
+    """The id of the visible window titled title, or None after the time."""
+    try:
+        return atspi_learner.window_id(title, seconds)
+    except atspi_learner.Failure:
+        return None
+
+
+def key(*names, delay=60):
+    subprocess.run(["xdotool", "key", "--delay", str(delay), *names], check=True)
+
+
+class Learner:
+    def __init__(self, source, log):
+        self.speech = Speech(log)
+        self.failures = []
+        self.suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)[:18]
+        self.sentences = items(source, "exercises/sentence/sentenceitems.cpp", 3)[:12]
+        self.numbers = items(source, "exercises/numbers/numberitems.cpp", 3)[:16]
+        text = open(os.path.join(source, "frame/mapkey.cpp"), encoding="utf-8").read()
+        self.keymap = {}
+        for letter, spoken in re.findall(r"\{u'(?:\\.|[^'])+', u'(.)', \"([^\"]+)\"\}", text):
+            shift, _, name = spoken.rpartition("+")
+            self.keymap[letter] = ("shift+" if shift else "") + KEYSYMS[name]
+        forms = open(os.path.join(source, "exercises/verbs/verbforms.cpp"), encoding="utf-8").read()
+        te = re.search(r"kFormsTe\{(.*?)\}", forms, re.S).group(1)
+        self.forms_te = re.findall(r'"([^"]*)"', te)
+
+    def check(self, ok, what, since=None):
+        """Records a failed check with what was said since mark since."""
+        if ok:
+            print(f"ok: {what}")
+            return True
+        heard = ""
+        if since is not None:
+            heard = "\n    ".join(repr(s) for s in self.speech.said(since)) or "nothing"
+            heard = "\n  heard:\n    " + heard
+        self.failures.append(what)
+        print(f"FAIL: {what}{heard}")
+        return False
+
+    def hear(self, since, what, test, seconds=6):
+        found = self.speech.wait(since, test, seconds)
+        self.check(found is not None, what, since)
+        return found
+
+    def type(self, text):
+        names = [self.keymap.get(c, "space" if c == " " else c) for c in text]
+        if names:
+            key(*names)
+
+    def focus_window(self, title):
+        wid = window_id(title)
+        if wid:
+            subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
+        return wid
+
+    # The start: the splash, then the main menu.
+    def start(self):
+        since = self.speech.mark()
+        self.hear(since, "the splash's title", lambda s: s == f"{SPLASH} frame.", 10)
+        menu = self.speech.wait(since, lambda s: s == f"{MENU} frame.", 10)
+        self.check(menu, "the main menu's title", since)
+        if menu:
+            # Said whole: no cut between the title and what follows it.
+            self.speech.settle(since)
+            records = self.speech.records[since:]
+            at = records.index(("say", f"{MENU} frame."))
+            after = [kind for kind, _ in records[at + 1:] if kind in ("say", "cut")]
+            cut = after.index("cut") if "cut" in after else len(after)
+            said_after = after.index("say") if "say" in after else len(after)
+            self.check(cut >= said_after, "the main menu's title said whole, not cut off", since)
+        self.focus_window(MENU)
+        since = self.speech.mark()
+        key("Tab", "Tab")
+        instruction = "Put in the correct suffixes. (-ban-ben)"
+        button = self.hear(since, "the button for exercise 1",
+                           lambda s: s if "Exercise 1" in s or instruction in s else None)
+        if button:
+            self.check(button.count(instruction) == 1 and button.endswith("push button."),
+                       f"a main-menu button says its label once: {button!r}")
+
+    # Exercises 1, 4 and 7: the item after Start, the next after Enter, a wrong answer. Orca
+    # ends a description that has no closing stop with one.
+    def suffix_item(self, said):
+        said = said.removesuffix(".")
+        m = re.fullmatch(r"(.+), suffix missing \(-ban/-ben\)", said)
+        found = [i for i in self.suffix if m and i[0] == m.group(1)]
+        return (said, found[0]) if found else None
+
+    def sentence_item(self, said):
+        m = re.fullmatch(r"(.+) \(gap\) ?(.*)", said)
+        found = [i for i in self.sentences
+                 if m and i[0] == m.group(1) and m.group(2) in (i[2], i[2] + ".")]
+        return (said, found[0]) if found else None
+
+    def number_item(self, said):
+        said = said.removesuffix(".")
+        m = re.fullmatch(r"Figures (\S+)(, on a plate)?, noun (.+)", said)
+        plate = {0, 4, 8, 9, 14}  # the standard set's plate items
+        found = [i for k, i in enumerate(self.numbers)
+                 if m and (i[0], i[2]) == (m.group(1), m.group(3))
+                 and (k in plate) == bool(m.group(2))]
+        return (said, found[0]) if found else None
+
+    def answer_rewriting(self, item):
+        """Types what follows the shown text; where the shown text itself changes, rewrites it
+        whole in the box before (and checks that box reads its text whole on the way)."""
+        shown, expected = item[0], item[1]
+        if expected.startswith(shown):
+            self.type(expected[len(shown):])
+            return
+        since = self.speech.mark()
+        key("shift+Tab")
+        self.hear(since, f"the box before reads its text whole: {shown!r}",
+                  lambda s: s == shown or s == shown + ".")
+        key("ctrl+a")
+        self.type(expected)
+
+    def answer_number(self, item):
+        self.type(item[1])
+
+    def exercise(self, n, came_from, parse, answer):
+        title = f"{MENU} {n}."
+        self.focus_window(came_from)
+        key(f"alt+{n}")
+        if not self.focus_window(title):
+            self.check(False, f"exercise {n}'s window opens")
+            return title
+        since = self.speech.mark()
+        key("alt+s")
+        first = self.hear(since, f"exercise {n}: the item after Start", parse)
+        if n == 1:
+            self.char(title)
+        if not first:
+            return title
+        since = self.speech.mark()
+        answer(first[1])
+        key("Return")
+        after = self.hear(since, f"exercise {n}: the next item after a right answer and Enter",
+                          lambda s: (lambda p: p if p and p[0] != first[0] else None)(parse(s)))
+        if after:
+            print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
+            # Exercise 4 empties its gap after a wrong answer.
+            self.wrong(n, title, "" if n == 4 else "qqq")
+        return title
+
+    def wrong(self, n, title, kept):
+        since = self.speech.mark()
+        self.type("qqq")
+        key("Return")
+        button = self.speech.wait(since, lambda s: s == "OK push button.")
+        said = self.speech.said(since)
+        self.check(button and said.count(WRONG) == 1,
+                   f"exercise {n}: a wrong answer's message said once", since)
+        since = self.speech.mark()
+        key("Return")
+        self.focus_window(title)
+        if kept:
+            self.hear(since, f"exercise {n}: back in the box, its text read whole",
+                      lambda s: s in (kept, kept + "."))
+
+    def char(self, title):
+        words = "á: apostrophe; é: semicolon; í: grave accent"
+        since = self.speech.mark()
+        key("alt+c")
+        self.hear(since, "Char says the chart in words", lambda s: words in s)
+        key("alt+c")  # the chart hidden again
+        self.focus_window(title)
+
+    # Exercise 8: the chooser, then every gap for "te".
+    def verbs(self, came_from):
+        title = f"{MENU}  8."
+        self.focus_window(came_from)
+        key("alt+8")
+        if not self.focus_window(title):
+            self.check(False, "exercise 8's window opens")
+            return
+        since = self.speech.mark()
+        key("Tab")
+        said = self.hear(since, "the chooser named Person",
+                         lambda s: s if "Person" in s and "combo box" in s else None)
+        since = self.speech.mark()
+        key("Down")
+        self.hear(since, "Down in the chooser gives Albert", lambda s: "Albert" in s)
+        key("Down", "Down")
+        since = self.speech.mark()
+        key("alt+s")
+        for gap in range(10):
+            name = f"Gap {gap + 1} text."
+            if not self.hear(since, f"exercise 8: gap {gap + 1} focused", lambda s: s == name):
+                return
+            self.speech.settle(since)
+            said = self.speech.said(since)
+            sentences = [s for s in said[said.index(name):]
+                         if s.startswith("Person: te.") and "(gap)" in s]
+            self.check(len(sentences) == 1,
+                       f"exercise 8: gap {gap + 1}'s sentence for te said once", since)
+            if sentences:
+                print(f"  gap {gap + 1}: {sentences[0]!r}")
+            since = self.speech.mark()
+            self.type(self.forms_te[gap])
+            if "é" in self.forms_te[gap]:
+                # Echoed by the letter the key typed, not by the key's own name.
+                self.hear(since, f"exercise 8: typing {self.forms_te[gap]!r} echoes é",
+                          lambda s: s == "é")
+            key("Return")
+        self.speech.settle(since)
+
+    # Alt+letter pressed fast, a few ms between Alt and the letter, and Alt let go first, as
+    # xdotool's own chords and quick hands do: the access key works and the focus never lands in
+    # the menu bar. Alt+C shows and hides the key chart, which Orca announces each time.
+    def quick_access_keys(self, title):
+        since = self.speech.mark()
+        self.focus_window(title)
+        for press in range(20):
+            mark = self.speech.mark()
+            subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.005", "keydown", "c",
+                            "keyup", "alt", "keyup", "c"], check=True)
+            if press % 2 == 0:  # the chart shown
+                self.speech.wait(mark, lambda s: s.startswith("notification Key chart"), 2)
+            else:
+                time.sleep(0.15)
+        self.speech.settle(since)
+        menus = [text for kind, text in self.speech.records[since:]
+                 if kind == "focus" and text.startswith("menu")]
+        self.check(not menus, "twenty quick Alt+letter presses never leave the focus in the menu "
+                   f"bar (it went there {len(menus)} times)")
+        if menus:
+            key("Escape", "Escape")
+        # Alt pressed and released alone still opens the menu bar, and Escape leaves it.
+        self.focus_window(title)
+        since = self.speech.mark()
+        key("alt")
+        found = self.speech.wait(since, lambda s: any(
+            kind == "focus" and text.startswith("menu")
+            for kind, text in self.speech.records[since:]), seconds=4)
+        self.check(found, "Alt alone puts the focus in the menu bar", since)
+        key("Escape")
+
+    def run(self):
+        self.start()
+        title = self.exercise(1, MENU, self.suffix_item, self.answer_rewriting)
+        title = self.exercise(4, title, self.sentence_item, self.answer_rewriting)
+        title = self.exercise(7, title, self.number_item, self.answer_number)
+        self.quick_access_keys(title)
+        self.verbs(title)
+        return not self.failures
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    learner = Learner(sys.argv[1], sys.argv[2])
+    ok = learner.run()
+    if not ok:
+        print(f"{len(learner.failures)} checks failed", file=sys.stderr)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
