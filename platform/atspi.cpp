@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVersionNumber>
 
@@ -11,7 +12,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QLineEdit>
 #endif
 
 namespace platform {
@@ -21,16 +21,18 @@ namespace {
 // The control whose focus the screen reader has not heard yet.
 QPointer<QObject> focusing;
 
-#ifdef PELKO_ATSPI
-QAccessible::UpdateHandler qtHandler = nullptr;
-bool sendTextChanges = false;
-
+// Qt's own line-edit interface, which every platform's bridge reads, reports no text-attribute
+// runs over the text before Qt 6.5.
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("platform::TextBox"))
         return new TextBoxAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
+
+#ifdef PELKO_ATSPI
+QAccessible::UpdateHandler qtHandler = nullptr;
+bool sendTextChanges = false;
 
 void Update(QAccessibleEvent* event);
 
@@ -82,7 +84,14 @@ void Update(QAccessibleEvent* event)
 
 void MendAtSpiBridge()
 {
-#ifdef PELKO_ATSPI
+#ifndef PELKO_ATSPI
+    static const bool installed = [] {
+        if (QLibraryInfo::version() < QVersionNumber(6, 5))
+            QAccessible::installFactory(TextBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+#else
     static const bool installed = [] {
         // From Qt 6.5 on the bridge sends the new text itself, and a line edit reports its
         // text-attribute runs over the text.

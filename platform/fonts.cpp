@@ -7,6 +7,9 @@ namespace platform {
 
 void InstallFontSubstitutes()
 {
+    // Windows and macOS carry the faces the layouts were made for; a stand-in there would pass
+    // them over.
+    if (!NeedsStandIns()) return;
     // Liberation's faces share the widths of the originals, so the fixed layouts hold;
     // DejaVu stands behind them. Both carry ő, ű, Ő and Ű.
     const QStringList sans{QString::fromLatin1("Liberation Sans"),
@@ -17,6 +20,15 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QString::fromLatin1("Arial"), sans);
     QFont::insertSubstitutions(QString::fromLatin1("MS Serif"), serif);
     QFont::insertSubstitutions(QString::fromLatin1("Times New Roman"), serif);
+}
+
+bool NeedsStandIns()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return false;
+#else
+    return true;
+#endif
 }
 
 QString StandInFace(const QString& family)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QShortcutEvent>
@@ -70,12 +71,18 @@ void Form::Create()
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
+    // A window of fixed size has a thin frame on Windows, which offers no resizing; other
+    // platforms ignore the hint.
+    if (!style.maximized) flags |= Qt::MSWindowsFixedSizeDialogHint;
 
     window_->setWindowFlags(flags);
     window_->setWindowTitle(style.caption);
     // A window with nothing to focus shows behind the others without taking the activation
     // from the window on top of it: each flap of the activation stops a screen reader's speech.
-    if (style.plain) window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // On Windows a window shown without the activation shows at its restored size, so there the
+    // background window, maximised, takes it and hands it to the window shown next.
+    if (style.plain && QGuiApplication::platformName() != QLatin1String("windows"))
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 
     client_ = style.plain ? NewPlainArea(window_) : new QWidget(window_);

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#ifdef PELKO_XCB
+#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -27,7 +27,7 @@ public:
     }
 };
 
-#ifdef PELKO_XCB
+#if QT_CONFIG(xcb)
 // The pixel value of the colour in the window's visual; none for a visual that is not true
 // colour.
 std::optional<uint32_t> PixelOf(xcb_connection_t* c, xcb_window_t window, const QColor& colour)
@@ -81,7 +81,7 @@ void SetPlainColour(QMainWindow* window, QWidget* area, const QColor& colour)
     QPalette palette = area->palette();
     palette.setColor(QPalette::Window, colour);
     area->setPalette(palette);
-#ifdef PELKO_XCB
+#if QT_CONFIG(xcb)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers for X11 too, with no connection.
     if (xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb")

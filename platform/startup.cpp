@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#ifdef PELKO_XCB
+#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
 
@@ -85,7 +85,7 @@ std::string UnopenedPlatform(const DisplayPlan& plan, const QString& detail)
 
 std::string UnpaintableScreen([[maybe_unused]] const DisplayPlan& plan)
 {
-#ifdef PELKO_XCB
+#if QT_CONFIG(xcb)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return {};
     xcb_connection_t* c = x11->connection();

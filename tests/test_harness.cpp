@@ -1,11 +1,10 @@
 // The test support itself: what it gives every offscreen test binary, and how it fails.
-#include <unistd.h>
-
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include "platform/modal.h"
@@ -21,12 +20,17 @@ private slots:
 
 void HarnessTest::runtimeDirectoryIsPrivate()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Qt keeps a runtime directory on Unix only");
+#endif
     const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QVERIFY2(!dir.isEmpty(), "no XDG_RUNTIME_DIR: Qt would make a shared one of its own");
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), dir);
     const QFileInfo info(dir);
     QVERIFY(info.isDir());
-    QCOMPARE(info.ownerId(), uint(getuid()));
+    QTemporaryFile mine;
+    QVERIFY(mine.open());
+    QCOMPARE(info.ownerId(), QFileInfo(mine.fileName()).ownerId());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(info.permissions() & others, QFile::Permissions());

@@ -11,6 +11,7 @@
 #include "exercises/sentence/sentenceitems.h"
 #include "exercises/suffix/suffixitems.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"
@@ -34,15 +35,20 @@ QStringList Clipped(QWidget* window)
                 room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), text);
             if (needed.width() > room.width() || needed.height() > room.height())
                 faults << id + QStringLiteral(": needs %1x%2, has %3x%4 for \"%5\"")
-                                   .arg(needed.width()).arg(needed.height())
-                                   .arg(room.width()).arg(room.height()).arg(text);
+                                   .arg(needed.width())
+                                   .arg(needed.height())
+                                   .arg(room.width())
+                                   .arg(room.height())
+                                   .arg(text);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             const QString text = platform::PlainCaption(button->text());
             if (text.isEmpty()) continue;
             int needed = metrics.horizontalAdvance(text);
             if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
             if (needed > button->width() - 4)
-                faults << id + QStringLiteral(": caption needs %1, has %2").arg(needed).arg(button->width());
+                faults << id + QStringLiteral(": caption needs %1, has %2")
+                                   .arg(needed)
+                                   .arg(button->width());
         } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             // Fixed texts must fit; what the learner types may scroll.
             if (!box->isReadOnly() && box->objectName().startsWith("Text1(")) continue;
@@ -50,7 +56,9 @@ QStringList Clipped(QWidget* window)
             const int room = box->width() - 8;
             if (!box->text().isEmpty() && needed > room)
                 faults << id + QStringLiteral(": text needs %1, has %2 for \"%3\"")
-                                   .arg(needed).arg(room).arg(box->text());
+                                   .arg(needed)
+                                   .arg(room)
+                                   .arg(box->text());
         }
     }
     return faults;
@@ -109,7 +117,8 @@ void LayoutTest::controlsStandWhereTheLayoutSays_data()
         " If you want to practise with an extended variant  of this exercise, click the "
         "\"Plus\" button:";
     const char* chart =
-        " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )";
+        " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ "
+        ")";
     // clang-format off
     add(-1, "sobre", {
         {"Command1", {360, 2760, 855, 375}, "&OK"},
@@ -269,10 +278,14 @@ void LayoutTest::facesCarryHungarianLetters_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("face");
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("MS Serif") << "MS Serif" << "Liberation Serif";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("MS Serif") << "MS Serif"
+                              << "Liberation Serif";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
 }
 
 void LayoutTest::facesCarryHungarianLetters()
@@ -280,6 +293,8 @@ void LayoutTest::facesCarryHungarianLetters()
     QFETCH(QString, family);
     QFETCH(QString, face);
     TestApp t;  // installs the substitutes
+    // Where the system has the faces the layouts name, they are used as they stand.
+    if (!platform::NeedsStandIns()) face = family;
     // The font as the windows make it, and the family as Qt resolves it by itself.
     for (const QFont& font : {platform::VbFont(family, 12), QFont(family)}) {
         const QFontInfo info(font);
@@ -344,11 +359,16 @@ void LayoutTest::everyItemFitsItsBox_data()
         figures << QString::fromUtf8(item.prompt);
         nouns << QString::fromUtf8(item.tail);
     }
-    QTest::newRow("suffix words") << 1 << "p03d1" << "Text1" << words;
-    QTest::newRow("sentence starts") << 4 << "p03d4" << "Text2" << prompts;
-    QTest::newRow("sentence rests") << 4 << "p03d4" << "Text3" << tails;
-    QTest::newRow("figures") << 7 << "p03d7" << "Label8" << figures;
-    QTest::newRow("nouns") << 7 << "p03d7" << "Text1" << nouns;
+    QTest::newRow("suffix words") << 1 << "p03d1"
+                                  << "Text1" << words;
+    QTest::newRow("sentence starts") << 4 << "p03d4"
+                                     << "Text2" << prompts;
+    QTest::newRow("sentence rests") << 4 << "p03d4"
+                                    << "Text3" << tails;
+    QTest::newRow("figures") << 7 << "p03d7"
+                             << "Label8" << figures;
+    QTest::newRow("nouns") << 7 << "p03d7"
+                           << "Text1" << nouns;
 }
 
 void LayoutTest::everyItemFitsItsBox()
@@ -366,7 +386,9 @@ void LayoutTest::everyItemFitsItsBox()
     for (const QString& text : texts)
         QVERIFY2(metrics.horizontalAdvance(text) <= room,
                  qPrintable(QStringLiteral("\"%1\" needs %2 of %3")
-                                .arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
+                                .arg(text)
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(room)));
 }
 
 void LayoutTest::buttonsLieAboveWhatTheyMeet_data()

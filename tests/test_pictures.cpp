@@ -1,8 +1,9 @@
 #include <QApplication>
-#include <QFile>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "platform/controls.h"
 #include "platform/svgicon.h"
@@ -11,12 +12,25 @@
 
 namespace {
 
-// The plugins the process has loaded, as the dynamic loader lists them.
+// The libraries Qt's plugin loader has loaded since the test case started, from its own log.
+QStringList loaded;
+QtMessageHandler testlibHandler = nullptr;
+
+void RecordLoads(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "qt.core.library") != 0) {
+        testlibHandler(type, context, message);
+        return;
+    }
+    if (message.contains(QLatin1String("loaded library")))
+        loaded << QString(message).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 bool PluginLoaded(const char* folder)
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return false;
-    return maps.readAll().contains(QByteArray("/plugins/") + folder + '/');
+    const QString part = QStringLiteral("/plugins/%1/").arg(QLatin1String(folder));
+    return std::any_of(loaded.cbegin(), loaded.cend(),
+                       [&](const QString& line) { return line.contains(part); });
 }
 
 // Pixels that are not fully transparent.
@@ -33,11 +47,25 @@ int Drawn(const QImage& image)
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void windowIconComesWithTheFirstFrame();
     void svgIconDrawsEverySizeAndLook();
     void mainMenuLoadsNoImagePlugin();
     void pictureDrawsItsResourceAndFollowsChanges();
 };
+
+void PicturesTest::initTestCase()
+{
+    testlibHandler = qInstallMessageHandler(RecordLoads);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.library.debug=true"));
+}
+
+void PicturesTest::cleanupTestCase()
+{
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(testlibHandler);
+}
 
 // Runs first: no window of this process has been painted yet.
 void PicturesTest::windowIconComesWithTheFirstFrame()

@@ -1,5 +1,6 @@
 // Every window on a screen smaller than itself: centred all the same, so its place is negative
 // and nothing pulls it back onto the screen.
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QScreen>
@@ -44,7 +45,10 @@ public:
                 .arg(kScreenHeightPx)
                 .toUtf8());
         config.close();
-        qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + path));
+        // Named from its own folder: the platform's options are split at colons, and a
+        // Windows path has one after its drive letter.
+        if (!QDir::setCurrent(ConfigDir().path())) qFatal("cannot enter %s", qPrintable(path));
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     }
 
 private slots:

@@ -1,0 +1,64 @@
+# Shared by the Windows scripts: where things live and the packages they need.
+# shellcheck shell=bash
+windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$windows_dir/../.." && pwd)
+qt_version=6.4.2
+cache=${PELKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+qt_prefix=$cache/qt-$qt_version-mingw64
+toolchain=$windows_dir/mingw-toolchain.cmake
+
+# Installs what is missing from Debian's packages (see scripts/install-deps.sh).
+need_packages() {
+    local missing=() p status
+    for p in "$@"; do
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+        [ "$status" = installed ] || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Missing packages: ${missing[*]}; run as root." >&2; return 1; }
+        as_root=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "${missing[@]}"
+}
+
+cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake
+    qt6-base-dev-tools xz-utils)
+
+# The MinGW-w64 runtime the program and Qt link against, shipped beside them.
+mingw_runtime=(
+    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libstdc++-6.dll
+    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libgcc_s_seh-1.dll
+    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+)
+
+# Wine and the tools the tests under it drive it with.
+wine_packages=(wine wine64 xvfb openbox xdotool x11-utils xclip imagemagick python3)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+export WINEDEBUG=${WINEDEBUG:--all}
+# No offer to install Mono or Gecko into a new prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# A Windows path of a folder of this machine.
+wine_dir() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Makes a fresh prefix at $WINEPREFIX. It has the faces the layouts name under their Windows
+# names, as a Windows machine does, as the metric-compatible faces Linux uses; a crash ends the
+# program instead of opening Wine's debugger dialog.
+wine_prefix_init() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+    local pair
+    for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
+        "MS Sans Serif=Liberation Sans" "MS Serif=Liberation Serif"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /t REG_SZ \
+            /d "${pair#*=}" /f >/dev/null
+    done
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    wineserver -w
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Compares the pictures of the same windows taken on two systems (learner.py shots).
+
+    compare_shots.py LINUX_DIR WINDOWS_DIR
+
+For each window: the place of its frame on Windows, the client area (the bottom of the picture, as high as the layout makes it;
+the menu bar above it is the system's) must have the same size, and the controls in it the same
+places. A control is a connected patch of pixels that differ from the window's background (the most
+common colour along its edges) and is at least 16 pixels wide and high: boxes, buttons, coloured labels,
+panels. Each one on either side must have a partner on the other whose edges lie within
+TOLERANCE pixels, or lie inside one of the other's (abutting controls whose borders one style
+draws lighter join on the other side). Text drawn straight on the background is left out, as the systems draw
+letters differently. The background window must fill the width of the screen ($DISPLAY) in
+its colour, &H00E0E0E0&, on both. Exits 1 on the first window that differs, naming what differs.
+"""
+import os
+import subprocess
+import sys
+from collections import Counter
+
+TOLERANCE = 3
+MIN_SIDE = 16
+# The windows' sizes as the layouts give them, in twips (15 to a pixel): the client area.
+LAYOUT_TW = {"alap": (5985, 6915), "sobre": (5445, 3405), "p03d1": (9210, 5880),
+             "p03d4": (9210, 5880), "p03d7": (9210, 5880), "p03d8": (9210, 5880)}
+
+
+def screen_size():
+    info = subprocess.run(["xdpyinfo"], check=True, capture_output=True, text=True).stdout
+    w, h = info.split("dimensions:")[1].split()[0].split("x")
+    return int(w), int(h)
+
+
+def load(path):
+    """(width, height, rows of RGB tuples) of a PNG, through ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                          capture_output=True, text=True).stdout.split()
+    w, h = int(size[0]), int(size[1])
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return w, h, [[tuple(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)]
+                  for y in range(h)]
+
+
+def controls(rows):
+    """Bounding boxes (left, top, right, bottom) of the patches that differ from the background."""
+    h, w = len(rows), len(rows[0])
+    border = rows[1][1:-1] + rows[-2][1:-1] + [row[1] for row in rows] + [row[-2] for row in rows]
+    background = Counter(border).most_common(1)[0][0]
+    differs = [[max(abs(a - b) for a, b in zip(p, background)) > 24 for p in row] for row in rows]
+    seen = [[False] * w for _ in range(h)]
+    found = []
+    for y in range(h):
+        for x in range(w):
+            if not differs[y][x] or seen[y][x]:
+                continue
+            seen[y][x] = True
+            stack = [(x, y)]
+            box = [x, y, x, y]
+            while stack:
+                cx, cy = stack.pop()
+                box = [min(box[0], cx), min(box[1], cy), max(box[2], cx), max(box[3], cy)]
+                for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if 0 <= nx < w and 0 <= ny < h and differs[ny][nx] and not seen[ny][nx]:
+                        seen[ny][nx] = True
+                        stack.append((nx, ny))
+            if box[2] - box[0] + 1 >= MIN_SIDE and box[3] - box[1] + 1 >= MIN_SIDE:
+                found.append(tuple(box))
+    return found
+
+
+def near(b, o):
+    return all(abs(p - q) <= TOLERANCE for p, q in zip(b, o))
+
+
+def inside(b, o):
+    t = TOLERANCE
+    return b[0] >= o[0] - t and b[1] >= o[1] - t and b[2] <= o[2] + t and b[3] <= o[3] + t
+
+
+def unmatched(these, those):
+    """The patches of these with no partner in those. Where one style draws the borders of
+    abutting controls darker than the other, their patches join on one side only: a patch that
+    lies inside one of the other side's counts as matched."""
+    return [b for b in these if not any(near(b, o) or inside(b, o) for o in those)]
+
+
+def compare(name, linux, windows):
+    lw, lh, lrows = load(linux)
+    ww, wh, wrows = load(windows)
+    x, y, _, _, left, _, top, _ = map(int, open(windows[:-len(".png")] + ".place").read().split())
+    # On Windows the outer frame, caption included, stands where the layout centres the window.
+    # (The Linux build places its client area there, with the frame around it.)
+    width_tw, height_tw = LAYOUT_TW[name]
+    screen_w, screen_h = screen_size()
+    want = (round((screen_w * 15 - width_tw) / 30), round((screen_h * 15 - height_tw) / 30))
+    if any(abs(p - q) > TOLERANCE for p, q in zip((x - left, y - top), want)):
+        return f"{name}: the frame stands at {x - left}, {y - top} on Windows, not at {want}"
+    client = round(height_tw / 15)
+    if lw != ww or min(lh, wh) < client:
+        return f"{name}: the pictures are {lw} x {lh} and {ww} x {wh}, the client area " \
+               f"{client} high"
+    # Both pictures end with the client area.
+    lrows, wrows = lrows[lh - client:], wrows[wh - client:]
+    on_linux, on_windows = controls(lrows), controls(wrows)
+    faults = [f"{name}: on Linux only {b}" for b in unmatched(on_linux, on_windows)]
+    faults += [f"{name}: on Windows only {b}" for b in unmatched(on_windows, on_linux)]
+    print(f"{name}: client area {lw} x {client}, {len(on_linux)} controls on Linux, "
+          f"{len(on_windows)} on Windows")
+    return "\n".join(faults)
+
+
+def background_window(directory):
+    """The background window fills the screen's width, maximised, in its own colour."""
+    w, h, rows = load(os.path.join(directory, "hatter.png"))
+    screen = screen_size()[0]
+    # Near a corner: the other windows stand in the middle.
+    colour = rows[h - 20][20]
+    if w != screen or colour != (0xE0, 0xE0, 0xE0):
+        return f"{directory}: the background window is {w} wide on a screen {screen} wide, " \
+               f"coloured {colour}"
+    return ""
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    faults = [f for f in map(background_window, sys.argv[1:]) if f]
+    for name in LAYOUT_TW:
+        fault = compare(name, *(os.path.join(d, name + ".png") for d in sys.argv[1:]))
+        if fault:
+            faults.append(fault)
+    if faults:
+        print("\n".join(faults))
+        return 1
+    print("The windows match.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Windows packages: pelko-<version>-win64-setup.exe (NSIS: Program Files, a
+# Start-menu entry, an uninstaller) and the portable pelko-<version>-win64.zip, both holding the
+# program with Qt's DLLs beside it. They land in the current folder (or the one given); their
+# paths are printed last.
+#
+#   scripts/windows/package.sh [OUT_DIR]
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+out=$(realpath -m "${1:-.}")
+build=$repo/build-windows-package
+
+need_packages nsis zip
+# Only the program: the tests are not shipped.
+"$windows_dir/build.sh" "$build" -DPELKO_BUILD_TESTS=OFF
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=pelko-$version-win64
+[ -d "$qt_prefix/licences" ] || {
+    echo "$qt_prefix lacks its licences: remove $qt_prefix and run build-qt.sh again" >&2
+    exit 1
+}
+
+stage=$build/stage/$name
+rm -rf "$build/stage"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/licences"
+cp "$build/pelko.exe" "$stage/"
+for m in Core Gui Widgets Svg; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
+cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+for dll in "${mingw_runtime[@]}"; do cp "$dll" "$stage/"; done
+cp "$qt_prefix"/licences/* "$stage/licences/"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-copyright.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-copyright.txt"
+sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/g" \
+    "$repo/packaging/windows/README-licences.txt" | sed 's/$/\r/' >"$stage/licences/README.txt"
+# Their debugging symbols would triple the download.
+x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+mkdir -p "$out"
+setup=$out/$name-setup.exe
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
+    "$repo/packaging/windows/pelko.nsi"
+zip=$out/$name.zip
+rm -f "$zip"
+(cd "$build/stage" && zip -qr "$zip" "$name")
+echo "$setup"
+echo "$zip"
