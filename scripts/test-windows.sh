@@ -27,8 +27,7 @@ export WINEPREFIX=$cache/wine-test
 wine_prefix_init
 
 # The suite finds Qt's and the compiler's DLLs through WINEPATH; the installed program must not.
-WINEPATH="$(wine_dir "$qt_prefix/bin");$(wine_dir "$(dirname "${mingw_runtime[0]}")")"
-WINEPATH+=";$(wine_dir "$(dirname "${mingw_runtime[2]}")")"
+WINEPATH=$(build_winepath)
 # PELKO_WINE_TESTS narrows the suite to the tests whose names match (a regular expression).
 WINEPATH=$WINEPATH python3 "$windows_dir/wine_tests.py" "$repo/build-windows" "${PELKO_WINE_TESTS:-}"
 t3=$SECONDS

@@ -29,12 +29,27 @@ need_packages() {
 cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake
     qt6-base-dev-tools xz-utils)
 
-# The MinGW-w64 runtime the program and Qt link against, shipped beside them.
-mingw_runtime=(
-    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libstdc++-6.dll
-    /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libgcc_s_seh-1.dll
-    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
-)
+# The MinGW-w64 runtime the program and Qt link against, shipped beside them, one path a line.
+# Looked up when asked for, not when this file is read: on a fresh machine the compiler is
+# installed only after that.
+mingw_runtime() {
+    local f
+    for f in /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libstdc++-6.dll \
+        /usr/lib/gcc/x86_64-w64-mingw32/*-posix/libgcc_s_seh-1.dll \
+        /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll; do
+        [ -f "$f" ] || { echo "No $f: is g++-mingw-w64-x86-64-posix installed?" >&2; return 1; }
+        printf '%s\n' "$f"
+    done
+}
+
+# WINEPATH for the programs of a build: Qt's DLLs and the compiler's runtime.
+build_winepath() {
+    local dlls dirs=() d
+    dlls=$(mingw_runtime) || return 1
+    while IFS= read -r d; do dirs+=("$(dirname "$d")"); done <<<"$dlls"
+    printf '%s' "$(wine_dir "$qt_prefix/bin")"
+    printf '%s\n' "${dirs[@]}" | sort -u | while IFS= read -r d; do printf ';%s' "$(wine_dir "$d")"; done
+}
 
 # Wine and the tools the tests under it drive it with.
 wine_packages=(wine wine64 xvfb openbox xdotool x11-utils xclip imagemagick python3)

@@ -27,7 +27,8 @@ cp "$build/pelko.exe" "$stage/"
 for m in Core Gui Widgets Svg; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-for dll in "${mingw_runtime[@]}"; do cp "$dll" "$stage/"; done
+dlls=$(mingw_runtime)
+while IFS= read -r dll; do cp "$dll" "$stage/"; done <<<"$dlls"
 cp "$qt_prefix"/licences/* "$stage/licences/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-copyright.txt"

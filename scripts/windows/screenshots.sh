@@ -14,8 +14,8 @@ e2e_start_display
 unset QT_QPA_PLATFORM
 export WINEPREFIX=$cache/wine-shots
 [ -d "$WINEPREFIX" ] || wine_prefix_init
-export WINEPATH="$(wine_dir "$qt_prefix/bin");$(wine_dir "$(dirname "${mingw_runtime[0]}")")"
-WINEPATH+=";$(wine_dir "$(dirname "${mingw_runtime[2]}")")"
+WINEPATH=$(build_winepath)
+export WINEPATH
 mkdir -p "$out"
 "$wine" explorer /desktop=pelko,1280x1024 "$repo/build-windows/pelko.exe" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
