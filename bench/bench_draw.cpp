@@ -140,14 +140,11 @@ double PlusEnterBlock(p03d1& w, platform::RecordingServices& sys, int runs, long
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
     qInstallMessageHandler(bench::Quiet);
-    platform::RecordingServices sys;
-    BenchRandom rnd;
-    Program program(sys, rnd);
-    program.Start();
-    program.Sobre().Timer1_Timer();
+    bench::InProcess<BenchRandom> run;
+    auto& [sys, rnd, program] = run;
     program.Alap().Button_Click(3);
     p03d1& w = program.P03d1();
     w.Command9_Click();  // Plus: all 46 items of exercise 3

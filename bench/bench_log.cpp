@@ -121,14 +121,11 @@ void Report(const Window& w, const std::vector<Size>& sizes, const std::vector<F
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
     qInstallMessageHandler(bench::Quiet);
-    platform::RecordingServices sys;
-    platform::ClockRandom rnd;
-    Program program(sys, rnd);
-    program.Start();
-    program.Sobre().Timer1_Timer();
+    bench::InProcess<platform::ClockRandom> run;
+    auto& [sys, rnd, program] = run;
 
     const std::vector<Window> windows{
         {"sentences, editable log", 4, QStringLiteral("Text4"),

@@ -7,6 +7,10 @@
 #include <chrono>
 #include <vector>
 
+#include "shell/program.h"
+#include "shell/sobre.h"
+#include "support/doubles.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -28,5 +32,24 @@ inline double Quantile(std::vector<double> v, double q)
     const std::size_t above = std::min(below + 1, v.size() - 1);
     return v[below] + (v[above] - v[below]) * (at - double(below));
 }
+
+// The offscreen platform unless another is asked for; before the application object.
+inline void OffscreenUnlessAsked()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The program with its boxes recorded, at the main menu as after the splash.
+template <class Random>
+struct InProcess {
+    platform::RecordingServices sys;
+    Random rnd;
+    Program program{sys, rnd};
+    InProcess()
+    {
+        program.Start();
+        program.Sobre().Timer1_Timer();
+    }
+};
 
 }  // namespace bench
