@@ -85,8 +85,8 @@ inline std::string StartXvfb()
     pollfd p{fds[0], POLLIN, 0};
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (number.empty() || number.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) Fail("Xvfb did not start");
         char c;
         if (read(fds[0], &c, 1) != 1) Fail("Xvfb did not start (is the xvfb package installed?)");

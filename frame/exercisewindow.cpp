@@ -12,7 +12,8 @@ using platform::PxRect;
 QString KeyChartText(bool leadingBlank)
 {
     const QString chart = QStringLiteral(
-        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ "
+        ")");
     return leadingBlank ? QStringLiteral(" ") + chart : chart;
 }
 
@@ -55,8 +56,8 @@ void ExerciseWindow::CreateFrame()
     On(about, &QAction::triggered, [this] { mnuAbout_Click(); });
 
     const QFont buttonFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 9.75);
-    QPushButton* close = AddButton(QStringLiteral("Command3"), frame.closeCaption,
-                                   frame.closeTw, buttonFont);
+    QPushButton* close =
+        AddButton(QStringLiteral("Command3"), frame.closeCaption, frame.closeTw, buttonFont);
     On(close, &QPushButton::clicked, [this] { Close_Click(); });
 
     platform::Label* gotoLabel =
@@ -80,9 +81,8 @@ void ExerciseWindow::CreateFrame()
         }
     }
 
-    QPushButton* charButton =
-        AddButton(QString::fromLatin1(frame.charButtonName), QStringLiteral("&Char"),
-                  frame.charButtonTw, buttonFont);
+    QPushButton* charButton = AddButton(QString::fromLatin1(frame.charButtonName),
+                                        QStringLiteral("&Char"), frame.charButtonTw, buttonFont);
     // The chart is no tab stop, so the button that shows it also tells what it holds.
     charButton->setAccessibleDescription(
         QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
@@ -118,11 +118,12 @@ void ExerciseWindow::mnuHow_Click()
 {
     const Shared& s = program_.shared;
     const QString first =
-        Frame().gapsHowTo
-            ? QStringLiteral("Click the \"Start\" button and put your solution in any of the "
-                             "gaps. Then press the \"Enter\" key. Go on.")
-            : QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then "
-                             "press the \"Enter\" key. Go on.");
+        Frame().gapsHowTo ? QStringLiteral(
+                                "Click the \"Start\" button and put your solution in any of the "
+                                "gaps. Then press the \"Enter\" key. Go on.")
+                          : QStringLiteral(
+                                "Click the \"Start\" button and put your solution in the gap. Then "
+                                "press the \"Enter\" key. Go on.");
     const QString second = QStringLiteral(
         "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
         "English keyboard, click the \"Char\" button. If you want that information to "
@@ -132,7 +133,10 @@ void ExerciseWindow::mnuHow_Click()
     AfterHowTo();
 }
 
-void ExerciseWindow::mnuAbout_Click() { program_.ShowAbout(); }
+void ExerciseWindow::mnuAbout_Click()
+{
+    program_.ShowAbout();
+}
 
 void ExerciseWindow::Close_Click()
 {

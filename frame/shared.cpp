@@ -15,9 +15,10 @@ void Shared::SetTexts()
 
 void CenterForm(platform::Form& form)
 {
-    const float left = (static_cast<float>(platform::ScreenWidthTw()) -
-                        static_cast<float>(form.WidthTw())) / 2.0f;
-    const float top = (static_cast<float>(platform::ScreenHeightTw()) -
-                       static_cast<float>(form.HeightTw())) / 2.0f;
+    const float left =
+        (static_cast<float>(platform::ScreenWidthTw()) - static_cast<float>(form.WidthTw())) / 2.0f;
+    const float top =
+        (static_cast<float>(platform::ScreenHeightTw()) - static_cast<float>(form.HeightTw())) /
+        2.0f;
     form.Move(left, top);
 }

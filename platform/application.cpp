@@ -10,8 +10,7 @@
 
 namespace platform {
 
-Application::Application(int& argc, char** argv)
-    : StartGuard(argc, argv), QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : StartGuard(argc, argv), QApplication(argc, argv)
 {
     Release();
     // The style keeps every bevel, frame and gradient it draws in the pixmap cache, 10 MB of

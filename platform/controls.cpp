@@ -135,7 +135,10 @@ QString WithLineFeeds(const QString& text)
 
 }  // namespace
 
-void MemoBox::SetText(const QString& text) { setPlainText(WithLineFeeds(text)); }
+void MemoBox::SetText(const QString& text)
+{
+    setPlainText(WithLineFeeds(text));
+}
 
 void MemoBox::AppendText(const QString& text)
 {
@@ -214,7 +217,10 @@ void Panel3D::SetCaption(const QString& caption)
     setAccessibleName(caption);
 }
 
-QString Panel3D::Caption() const { return caption_->text(); }
+QString Panel3D::Caption() const
+{
+    return caption_->text();
+}
 
 namespace {
 

@@ -30,7 +30,10 @@ QByteArray OptionValue(int argc, char** argv, const char* option)
     return {};
 }
 
-std::string Line(const QString& text) { return ("pelko: " + text).toStdString(); }
+std::string Line(const QString& text)
+{
+    return ("pelko: " + text).toStdString();
+}
 
 }  // namespace
 

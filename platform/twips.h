@@ -13,15 +13,24 @@ namespace platform {
 inline constexpr int kTwipsPerPixel = 15;
 
 // To the nearest pixel, halves up, also left of or above the screen (a window larger than it).
-inline int Px(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5)); }
-inline double Tw(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
+inline int Px(double twips)
+{
+    return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5));
+}
+inline double Tw(int pixels)
+{
+    return static_cast<double>(pixels) * kTwipsPerPixel;
+}
 
 // A place given in twips as the pixel rectangle Qt sets.
 inline QRect PxRect(int left, int top, int width, int height)
 {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
-inline QRect PxRect(QRect tw) { return PxRect(tw.x(), tw.y(), tw.width(), tw.height()); }
+inline QRect PxRect(QRect tw)
+{
+    return PxRect(tw.x(), tw.y(), tw.width(), tw.height());
+}
 
 // Colours are written as &H00BBGGRR&: blue, green, red bytes after the leading 00.
 inline QColor Bgr(std::uint32_t value)

@@ -116,7 +116,10 @@ void alap::Load()
     SetTopmost(true);
 }
 
-void alap::Button_Click(int n) { EnterExercise(program_, n, *this); }
+void alap::Button_Click(int n)
+{
+    EnterExercise(program_, n, *this);
+}
 
 void alap::Command1_Click()
 {

@@ -25,9 +25,15 @@ Program::Program(platform::Services& services, platform::RandomSource& random)
     platform::Form::SetLastWindowGone([this] { End(); });
 }
 
-Program::~Program() { platform::Form::SetLastWindowGone(nullptr); }
+Program::~Program()
+{
+    platform::Form::SetLastWindowGone(nullptr);
+}
 
-void Program::Start() { Sobre().Show(); }
+void Program::Start()
+{
+    Sobre().Show();
+}
 
 void Program::End()
 {
@@ -35,7 +41,10 @@ void Program::End()
     sys.End();
 }
 
-void Program::EnterExercise(int n, platform::Form& source) { ::EnterExercise(*this, n, source); }
+void Program::EnterExercise(int n, platform::Form& source)
+{
+    ::EnterExercise(*this, n, source);
+}
 
 void Program::ShowMainMenu(bool focusEnd)
 {
@@ -44,11 +53,14 @@ void Program::ShowMainMenu(bool focusEnd)
     if (focusEnd) platform::SetFocus(menu.Ctl(QStringLiteral("Command1")));
 }
 
-void Program::ShowAbout() { Sobre().ShowAsAbout(); }
+void Program::ShowAbout()
+{
+    Sobre().ShowAsAbout();
+}
 
 platform::Form* Program::FormByName(const QString& name)
 {
-    platform::Form* forms[] = {sobre_.get(),  alap_.get(),  hatter_.get(), p03d1_.get(),
+    platform::Form* forms[] = {sobre_.get(), alap_.get(),  hatter_.get(), p03d1_.get(),
                                p03d4_.get(), p03d7_.get(), p03d8_.get()};
     for (platform::Form* form : forms) {
         if (form->Name() == name) return form;

@@ -95,8 +95,7 @@ void sobre::CreateControls()
     PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
                PxRect(360, 1680, 3975, 255),
                VbFont(QStringLiteral("Times New Roman"), 9, false, true));
-    auto* label4 = PanelLabel(panel1, "Label4",
-                              QStringLiteral("Lesson 3, part D\n2026"),
+    auto* label4 = PanelLabel(panel1, "Label4", QStringLiteral("Lesson 3, part D\n2026"),
                               PxRect(360, 2040, 1455, 615),
                               VbFont(QStringLiteral("Times New Roman"), 9, false));
     label4->setWordWrap(true);
@@ -147,7 +146,10 @@ void sobre::Load()
     Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
 }
 
-void sobre::OnUnload() { program_.shared.AboutShown = 1; }
+void sobre::OnUnload()
+{
+    program_.shared.AboutShown = 1;
+}
 
 void sobre::Timer1_Timer()
 {
@@ -170,7 +172,10 @@ void sobre::Timer2_Timer()
         image1->SetPicture(three);
 }
 
-void sobre::Command1_Click() { Unload(); }
+void sobre::Command1_Click()
+{
+    Unload();
+}
 
 void sobre::ShowAsAbout()
 {
@@ -183,15 +188,21 @@ QString sobre::InfoText() const
 {
     const QString& nl = program_.shared.NewLine;
     const QString indent(5, u' ');
-    const QString p1 = indent + QStringLiteral(
-        "Pelko! is a drill program for learners of Hungarian as a foreign language. It covers "
-        "the eight exercises of part D of lesson 3 of the textbook \"Pelko Vandrelo!\": case "
-        "suffixes, sentences, numbers in words and the verbs of a short text.");
-    const QString p2 = indent + QStringLiteral(
-        "The program is free: you may copy it and pass it on to anyone, unchanged and free of "
-        "charge.");
-    const QString p3 = indent + QStringLiteral(
-        "Remarks are welcome, and so is a word that you use the program. Please write to:  ");
+    const QString p1 =
+        indent +
+        QStringLiteral(
+            "Pelko! is a drill program for learners of Hungarian as a foreign language. It covers "
+            "the eight exercises of part D of lesson 3 of the textbook \"Pelko Vandrelo!\": case "
+            "suffixes, sentences, numbers in words and the verbs of a short text.");
+    const QString p2 =
+        indent +
+        QStringLiteral(
+            "The program is free: you may copy it and pass it on to anyone, unchanged and free of "
+            "charge.");
+    const QString p3 =
+        indent +
+        QStringLiteral(
+            "Remarks are welcome, and so is a word that you use the program. Please write to:  ");
     const QString contact = QString(49, u' ') + QStringLiteral("pelko.example.org");
     return p1 + nl + nl + p2 + nl + nl + p3 + nl + contact;
 }

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
-#include <QMessageBox>
 #include <QtTest>
 #include <functional>
 
@@ -34,14 +34,22 @@ namespace {
 // The role a screen reader expects for each kind of control, or none for plain containers.
 bool ExpectedRole(QWidget* w, QAccessible::Role* role)
 {
-    if (qobject_cast<QAbstractButton*>(w)) *role = QAccessible::Button;
-    else if (qobject_cast<QComboBox*>(w)) *role = QAccessible::ComboBox;
-    else if (qobject_cast<QLineEdit*>(w)) *role = QAccessible::EditableText;
-    else if (qobject_cast<QTextEdit*>(w)) *role = QAccessible::EditableText;
-    else if (qobject_cast<platform::Picture*>(w)) *role = QAccessible::Graphic;
-    else if (qobject_cast<platform::Notice*>(w)) *role = QAccessible::Notification;
-    else if (qobject_cast<QLabel*>(w)) *role = QAccessible::StaticText;
-    else return false;
+    if (qobject_cast<QAbstractButton*>(w))
+        *role = QAccessible::Button;
+    else if (qobject_cast<QComboBox*>(w))
+        *role = QAccessible::ComboBox;
+    else if (qobject_cast<QLineEdit*>(w))
+        *role = QAccessible::EditableText;
+    else if (qobject_cast<QTextEdit*>(w))
+        *role = QAccessible::EditableText;
+    else if (qobject_cast<platform::Picture*>(w))
+        *role = QAccessible::Graphic;
+    else if (qobject_cast<platform::Notice*>(w))
+        *role = QAccessible::Notification;
+    else if (qobject_cast<QLabel*>(w))
+        *role = QAccessible::StaticText;
+    else
+        return false;
     return true;
 }
 

@@ -17,8 +17,8 @@
 #include "frame/exercisewindow.h"
 #include "frame/mapkey.h"
 #include "platform/draw.h"
-#include "shell/hatter.h"
 #include "shell/alap.h"
+#include "shell/hatter.h"
 #include "shell/sobre.h"
 #include "support/testapp.h"
 
@@ -167,7 +167,10 @@ void FrameTest::windowsOpenTopmostAndOnTopToggles()
     QVERIFY(ontop->isChecked());
 }
 
-void FrameTest::closeReopensMainMenu_data() { windowsOpenTopmostAndOnTopToggles_data(); }
+void FrameTest::closeReopensMainMenu_data()
+{
+    windowsOpenTopmostAndOnTopToggles_data();
+}
 
 void FrameTest::closeReopensMainMenu()
 {
@@ -196,8 +199,9 @@ void FrameTest::howToTexts_data()
     QTest::newRow("sentence") << 6 << "p03d4" << gap;
     QTest::newRow("numbers") << 7 << "p03d7" << gap;
     QTest::newRow("verbs") << 8 << "p03d8"
-                           << QStringLiteral("Click the \"Start\" button and put your solution in "
-                                             "any of the gaps. Then press the \"Enter\" key. Go on.");
+                           << QStringLiteral(
+                                  "Click the \"Start\" button and put your solution in "
+                                  "any of the gaps. Then press the \"Enter\" key. Go on.");
 }
 
 void FrameTest::howToTexts()
@@ -247,10 +251,18 @@ void FrameTest::charButtons_data()
     QTest::addColumn<QString>("chart");
     QTest::addColumn<bool>("focusesText2");
     QTest::addColumn<bool>("leadingBlank");
-    QTest::newRow("suffix") << 1 << "p03d1" << "Command11" << "Label6" << true << true;
-    QTest::newRow("sentence") << 4 << "p03d4" << "Command9" << "Label5" << false << false;
-    QTest::newRow("numbers") << 7 << "p03d7" << "Command11" << "Label6" << true << true;
-    QTest::newRow("verbs") << 8 << "p03d8" << "Command10" << "Label3" << false << false;
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Command11"
+                            << "Label6" << true << true;
+    QTest::newRow("sentence") << 4 << "p03d4"
+                              << "Command9"
+                              << "Label5" << false << false;
+    QTest::newRow("numbers") << 7 << "p03d7"
+                             << "Command11"
+                             << "Label6" << true << true;
+    QTest::newRow("verbs") << 8 << "p03d8"
+                           << "Command10"
+                           << "Label3" << false << false;
 }
 
 void FrameTest::charButtons()
@@ -268,7 +280,8 @@ void FrameTest::charButtons()
     auto* label = form->Ctl<QLabel>(chart);
     QVERIFY(!label->isVisible());
     const QString text = QStringLiteral(
-        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ "
+        ")");
     QCOMPARE(label->text(), leadingBlank ? " " + text : text);
 
     QWidget* other = form->Ctl("Command3");
@@ -329,15 +342,22 @@ void FrameTest::logGrowsByTheEntryAlone_data()
     for (int i = 0; i < 40; ++i)
         pasted += QStringLiteral("%1. sor: árvíztűrő tükörfúrógép\r\n").arg(i);
     pasted += QStringLiteral("  félbe\u00a0maradt sor ");
-    QTest::newRow("suffix") << 1 << "p03d1" << "Text3" << 0.0 << QStringList{"Text1"} << "Text2"
-                            << "autóban" << "autóban; " << "ház*; széken; ";
-    QTest::newRow("sentence") << 4 << "p03d4" << "Text4"
-                              << platform::ScriptedRandom::For(2, 0, 11)
-                              << QStringList{"Text2"} << "Text1" << "A könyv a táskában"
-                              << "A könyv a táskában van.\r\n" << pasted;
-    QTest::newRow("numbers") << 7 << "p03d7" << "Text3"
-                             << platform::ScriptedRandom::For(0, 0, 15)
-                             << QStringList{} << "Text2" << "a hármas" << "a hármas szoba; "
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Text3" << 0.0 << QStringList{"Text1"} << "Text2"
+                            << "autóban"
+                            << "autóban; "
+                            << "ház*; széken; ";
+    QTest::newRow("sentence") << 4 << "p03d4"
+                              << "Text4" << platform::ScriptedRandom::For(2, 0, 11)
+                              << QStringList{"Text2"} << "Text1"
+                              << "A könyv a táskában"
+                              << "A könyv a táskában van.\r\n"
+                              << pasted;
+    QTest::newRow("numbers") << 7 << "p03d7"
+                             << "Text3" << platform::ScriptedRandom::For(0, 0, 15) << QStringList{}
+                             << "Text2"
+                             << "a hármas"
+                             << "a hármas szoba; "
                              << "két épület*;";
 }
 

@@ -16,25 +16,29 @@ namespace {
 
 using IndexSet = QSet<int>;
 
-QString u(const char* s) {
+QString u(const char* s)
+{
     return QString::fromUtf8(s);
 }
 
 template <typename Array, typename Member>
-QStringList column(const Array& items, Member member) {
+QStringList column(const Array& items, Member member)
+{
     QStringList out;
     for (const auto& item : items) out << u(item.*member);
     return out;
 }
 
 template <std::size_t N>
-QStringList column(const std::array<const char*, N>& forms) {
+QStringList column(const std::array<const char*, N>& forms)
+{
     QStringList out;
     for (const char* s : forms) out << u(s);
     return out;
 }
 
-IndexSet indicesWhere(const QStringList& cells, auto pred) {
+IndexSet indicesWhere(const QStringList& cells, auto pred)
+{
     IndexSet out;
     for (int i = 0; i < cells.size(); ++i)
         if (pred(i)) out.insert(i);
@@ -43,7 +47,8 @@ IndexSet indicesWhere(const QStringList& cells, auto pred) {
 
 // The ending the learner types: the answer less the prompt. The letter a prompt changes (a -> á)
 // is one UTF-16 unit either way, so the cut is at the prompt's length in both cases.
-QString ending(const QString& prompt, const QString& answer) {
+QString ending(const QString& prompt, const QString& answer)
+{
     return answer.mid(prompt.size());
 }
 
@@ -68,7 +73,8 @@ private slots:
     void particularItems();
 };
 
-void TestItemData::counts_data() {
+void TestItemData::counts_data()
+{
     QTest::addColumn<int>("actual");
     QTest::addColumn<int>("expected");
     QTest::newRow("suffix 1") << int(suffix::kEx1Items.size()) << 33;
@@ -84,13 +90,15 @@ void TestItemData::counts_data() {
     QTest::newRow("verbs te") << int(verbs::kFormsTe.size()) << 10;
 }
 
-void TestItemData::counts() {
+void TestItemData::counts()
+{
     QFETCH(int, actual);
     QFETCH(int, expected);
     QCOMPARE(actual, expected);
 }
 
-void TestItemData::cellsAreClean_data() {
+void TestItemData::cellsAreClean_data()
+{
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<IndexSet>("expectedEmpty");
     QTest::newRow("suffix 1 words") << column(suffix::kEx1Items, &suffix::Item::word) << IndexSet{};
@@ -118,7 +126,8 @@ void TestItemData::cellsAreClean_data() {
     QTest::newRow("verbs te") << column(verbs::kFormsTe) << IndexSet{};
 }
 
-void TestItemData::cellsAreClean() {
+void TestItemData::cellsAreClean()
+{
     QFETCH(QStringList, cells);
     QFETCH(IndexSet, expectedEmpty);
 
@@ -144,7 +153,8 @@ void TestItemData::cellsAreClean() {
              IndexSet{});
 }
 
-void TestItemData::suffixItems_data() {
+void TestItemData::suffixItems_data()
+{
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("suffixes");
@@ -163,7 +173,8 @@ void TestItemData::suffixItems_data() {
         << IndexSet{1, 3, 6, 10, 20, 24, 26, 34, 36, 38, 40, 41, 42, 44, 45};
 }
 
-void TestItemData::suffixItems() {
+void TestItemData::suffixItems()
+{
     QFETCH(QStringList, words);
     QFETCH(QStringList, answers);
     QFETCH(QStringList, suffixes);
@@ -181,7 +192,8 @@ void TestItemData::suffixItems() {
     }
 }
 
-void TestItemData::sentenceEndings_data() {
+void TestItemData::sentenceEndings_data()
+{
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::addColumn<QStringList>("endings");
@@ -191,7 +203,8 @@ void TestItemData::sentenceEndings_data() {
     QTest::newRow("verbs") << 56 << 80 << QStringList{"ok", "ek", u("ök"), "sz", ""};
 }
 
-void TestItemData::sentenceEndings() {
+void TestItemData::sentenceEndings()
+{
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(QStringList, endings);
@@ -202,7 +215,8 @@ void TestItemData::sentenceEndings() {
     }
 }
 
-void TestItemData::sentenceStructure() {
+void TestItemData::sentenceStructure()
+{
     const QStringList prompts = column(sentence::kItems, &sentence::Item::prompt);
     const QStringList answers = column(sentence::kItems, &sentence::Item::answer);
     const QStringList tails = column(sentence::kItems, &sentence::Item::tail);
@@ -239,7 +253,8 @@ void TestItemData::sentenceStructure() {
              IndexSet{6});
 }
 
-void TestItemData::numberPlates() {
+void TestItemData::numberPlates()
+{
     // The window keeps the plate items as a fixed index set; it must match the items whose
     // answer is the article with the -s form, or a plate would frame the wrong number.
     const QStringList answers = column(numbers::kItems, &numbers::Item::answer);
@@ -250,7 +265,8 @@ void TestItemData::numberPlates() {
     QCOMPARE(plateForm, (IndexSet{0, 4, 8, 9, 14, 22, 25, 27, 32}));
 }
 
-void TestItemData::verbForms() {
+void TestItemData::verbForms()
+{
     for (std::size_t g = 0; g < 4; ++g) {
         QCOMPARE(u(verbs::kFormsEn[g]), u("vagyok"));
         QCOMPARE(u(verbs::kFormsTe[g]), u("vagy"));
@@ -264,7 +280,8 @@ void TestItemData::verbForms() {
     }
 }
 
-void TestItemData::particularItems_data() {
+void TestItemData::particularItems_data()
+{
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
     // Last items of the standard sets: the sizes above only mean something if the rows line up.
@@ -289,7 +306,8 @@ void TestItemData::particularItems_data() {
     QTest::newRow("sentence #2 tail") << u(sentence::kItems[2].tail) << u("van.");
 }
 
-void TestItemData::particularItems() {
+void TestItemData::particularItems()
+{
     QFETCH(QString, actual);
     QFETCH(QString, expected);
     QCOMPARE(actual, expected);

@@ -71,13 +71,20 @@ void KeyMapTest::typedIntoMappingBoxes_data()
     QTest::addColumn<int>("exercise");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
-    QTest::newRow("suffix word") << 1 << "p03d1" << "Text1";
-    QTest::newRow("suffix ending") << 1 << "p03d1" << "Text2";
-    QTest::newRow("sentence gap") << 4 << "p03d4" << "Text1";
-    QTest::newRow("sentence start") << 4 << "p03d4" << "Text2";
-    QTest::newRow("number words") << 7 << "p03d7" << "Text2";
-    QTest::newRow("verb gap 0") << 8 << "p03d8" << "Text1(0)";
-    QTest::newRow("verb gap 9") << 8 << "p03d8" << "Text1(9)";
+    QTest::newRow("suffix word") << 1 << "p03d1"
+                                 << "Text1";
+    QTest::newRow("suffix ending") << 1 << "p03d1"
+                                   << "Text2";
+    QTest::newRow("sentence gap") << 4 << "p03d4"
+                                  << "Text1";
+    QTest::newRow("sentence start") << 4 << "p03d4"
+                                    << "Text2";
+    QTest::newRow("number words") << 7 << "p03d7"
+                                  << "Text2";
+    QTest::newRow("verb gap 0") << 8 << "p03d8"
+                                << "Text1(0)";
+    QTest::newRow("verb gap 9") << 8 << "p03d8"
+                                << "Text1(9)";
 }
 
 void KeyMapTest::typedIntoMappingBoxes()
@@ -106,9 +113,12 @@ void KeyMapTest::notMappedOutsideAnswerBoxes_data()
     QTest::addColumn<int>("exercise");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
-    QTest::newRow("sentence log") << 4 << "p03d4" << "Text4";
-    QTest::newRow("verb piece") << 8 << "p03d8" << "Text2(3)";
-    QTest::newRow("person chooser") << 8 << "p03d8" << "Combo1";
+    QTest::newRow("sentence log") << 4 << "p03d4"
+                                  << "Text4";
+    QTest::newRow("verb piece") << 8 << "p03d8"
+                                << "Text2(3)";
+    QTest::newRow("person chooser") << 8 << "p03d8"
+                                    << "Combo1";
 }
 
 void KeyMapTest::notMappedOutsideAnswerBoxes()
@@ -125,8 +135,10 @@ void KeyMapTest::notMappedOutsideAnswerBoxes()
         if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
         return static_cast<platform::MemoBox*>(control)->Text();
     };
-    if (auto* line = qobject_cast<QLineEdit*>(control)) line->clear();
-    else static_cast<platform::MemoBox*>(control)->SetText(QString());
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->clear();
+    else
+        static_cast<platform::MemoBox*>(control)->SetText(QString());
     QTest::keyClicks(control, QStringLiteral("[;0"));
     QCOMPARE(text(), QStringLiteral("[;0"));
 }
@@ -157,7 +169,8 @@ void KeyMapTest::compare_data()
     QTest::newRow("split anywhere") << QStringList{"szobá", "ban"} << "szobában" << true;
     QTest::newRow("blanks outside") << QStringList{"  szobá ", "  ban  "} << "szobában" << true;
     QTest::newRow("blank inside") << QStringList{"szo bá", "ban"} << "szobában" << false;
-    QTest::newRow("blank between boxes kept out") << QStringList{"a ", " hármas"} << "a hármas" << false;
+    QTest::newRow("blank between boxes kept out")
+        << QStringList{"a ", " hármas"} << "a hármas" << false;
     QTest::newRow("case") << QStringList{"magyarország", "on"} << "Magyarországon" << false;
     QTest::newRow("o and ó") << QStringList{"kolat"} << "kólát" << false;
     QTest::newRow("ö and ő") << QStringList{"lépcsö"} << "lépcső" << false;
@@ -180,10 +193,14 @@ void KeyMapTest::collapseBlanks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("collapsed");
-    QTest::newRow("none") << "a hármas" << "a hármas";
-    QTest::newRow("inside") << "a    hármas" << "a hármas";
-    QTest::newRow("around") << "   két  " << " két ";
-    QTest::newRow("several runs") << "a  b   c    d" << "a b c d";
+    QTest::newRow("none") << "a hármas"
+                          << "a hármas";
+    QTest::newRow("inside") << "a    hármas"
+                            << "a hármas";
+    QTest::newRow("around") << "   két  "
+                            << " két ";
+    QTest::newRow("several runs") << "a  b   c    d"
+                                  << "a b c d";
     QTest::newRow("only blanks") << QString(10000, u' ') << " ";
 }
 

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "frame/mapkey.h"
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
+#include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/subscript.h"
 #include "support/testapp.h"

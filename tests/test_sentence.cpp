@@ -7,8 +7,8 @@
 #include <QSet>
 #include <QtTest>
 
-#include "frame/mapkey.h"
 #include "exercises/sentence/p03d4.h"
+#include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/subscript.h"
 #include "platform/twips.h"
@@ -21,14 +21,20 @@ namespace {
 
 const QString kForm = QStringLiteral("p03d4");
 
-p03d4& Window(TestApp& t) { return t.program->P03d4(); }
+p03d4& Window(TestApp& t)
+{
+    return t.program->P03d4();
+}
 
 platform::TextBox* Box(TestApp& t, const char* name)
 {
     return t.Ctl<platform::TextBox>(kForm, QString::fromLatin1(name));
 }
 
-QString Log(TestApp& t) { return t.Ctl<platform::MemoBox>(kForm, "Text4")->Text(); }
+QString Log(TestApp& t)
+{
+    return t.Ctl<platform::MemoBox>(kForm, "Text4")->Text();
+}
 
 QStringList VisibleHints(TestApp& t)
 {
@@ -218,13 +224,14 @@ void SentenceTest::logLine_data()
     QTest::addColumn<QString>("startKeys");
     QTest::addColumn<QString>("gapKeys");
     QTest::addColumn<QString>("line");
-    QTest::newRow("0: blank before a word") << 4 << 0 << "" << "en"
-                                            << QStringLiteral("A portás a földszinten áll.\r\n");
+    QTest::newRow("0: blank before a word")
+        << 4 << 0 << ""
+        << "en" << QStringLiteral("A portás a földszinten áll.\r\n");
     // The apostrophe key gives á in the sentence start too.
-    QTest::newRow("6: no full stop") << 4 << 6 << "\b'" << "ban"
-                                     << QStringLiteral("Éva a szobában pihen\r\n");
-    QTest::newRow("37: full stop right after") << 5 << 37 << "" << "et"
-                                               << QStringLiteral("Nem kérek tejet.\r\n");
+    QTest::newRow("6: no full stop") << 4 << 6 << "\b'"
+                                     << "ban" << QStringLiteral("Éva a szobában pihen\r\n");
+    QTest::newRow("37: full stop right after") << 5 << 37 << ""
+                                               << "et" << QStringLiteral("Nem kérek tejet.\r\n");
 }
 
 void SentenceTest::logLine()
@@ -275,14 +282,22 @@ void SentenceTest::changedLastLetterAndSplits_data()
     QTest::addColumn<QString>("startKeys");
     QTest::addColumn<QString>("gapKeys");
     QTest::addColumn<bool>("right");
-    QTest::newRow("ending alone") << false << "" << "ban" << false;
-    QTest::newRow("last letter changed") << false << "\b'" << "ban" << true;
-    QTest::newRow("all in the start") << true << "A könyv a táskában" << "" << true;
-    QTest::newRow("all in the gap") << true << "" << "A könyv a táskában" << true;
-    QTest::newRow("split inside the word") << true << "A könyv a tás" << "kában" << true;
-    QTest::newRow("blanks around both") << true << "  A könyv a tásk " << " ában  " << true;
-    QTest::newRow("blank inside") << false << "\b'" << "b an" << false;
-    QTest::newRow("wrong case") << false << "\b\"" << "ban" << false;
+    QTest::newRow("ending alone") << false << ""
+                                  << "ban" << false;
+    QTest::newRow("last letter changed") << false << "\b'"
+                                         << "ban" << true;
+    QTest::newRow("all in the start") << true << "A könyv a táskában"
+                                      << "" << true;
+    QTest::newRow("all in the gap") << true << ""
+                                    << "A könyv a táskában" << true;
+    QTest::newRow("split inside the word") << true << "A könyv a tás"
+                                           << "kában" << true;
+    QTest::newRow("blanks around both") << true << "  A könyv a tásk "
+                                        << " ában  " << true;
+    QTest::newRow("blank inside") << false << "\b'"
+                                  << "b an" << false;
+    QTest::newRow("wrong case") << false << "\b\""
+                                << "ban" << false;
 }
 
 void SentenceTest::changedLastLetterAndSplits()
@@ -343,14 +358,14 @@ void SentenceTest::hintPictureTellsTheForm_data()
         const char* right;
     };
     const Row rows[] = {
-        {56, "Image1", "sz", "ok"}, {57, "Image2", "", "sz"},      {58, nullptr, "ek", ""},
-        {59, "Image1", "sz", "ök"}, {60, nullptr, "sz", "ek"},     {61, nullptr, "", "sz"},
-        {62, nullptr, "sz", ""},    {63, "Image1", "sz", "ök"},    {64, "Image1", "sz", "ek"},
-        {65, "Image2", "", "sz"},   {66, "Image1", "sz", "ok"},    {67, "Image2", "", "sz"},
-        {68, "Image3", "sz", ""},   {69, "Image3", "ok", ""},      {70, "Image3", "sz", ""},
-        {71, "Image1", "", "ek"},   {72, "Image2", "", "sz"},      {73, "Image2", "ok", "sz"},
-        {74, "Image1", "sz", "ok"}, {75, nullptr, "ok", ""},       {76, "Image1", "", "ok"},
-        {77, "Image1", "sz", "ek"}, {78, "Image1", "", "ok"},      {79, "Image2", "", "sz"},
+        {56, "Image1", "sz", "ok"}, {57, "Image2", "", "sz"},   {58, nullptr, "ek", ""},
+        {59, "Image1", "sz", "ök"}, {60, nullptr, "sz", "ek"},  {61, nullptr, "", "sz"},
+        {62, nullptr, "sz", ""},    {63, "Image1", "sz", "ök"}, {64, "Image1", "sz", "ek"},
+        {65, "Image2", "", "sz"},   {66, "Image1", "sz", "ok"}, {67, "Image2", "", "sz"},
+        {68, "Image3", "sz", ""},   {69, "Image3", "ok", ""},   {70, "Image3", "sz", ""},
+        {71, "Image1", "", "ek"},   {72, "Image2", "", "sz"},   {73, "Image2", "ok", "sz"},
+        {74, "Image1", "sz", "ok"}, {75, nullptr, "ok", ""},    {76, "Image1", "", "ok"},
+        {77, "Image1", "sz", "ek"}, {78, "Image1", "", "ok"},   {79, "Image2", "", "sz"},
         {80, "Image1", "sz", "ek"},
     };
     for (const Row& row : rows)
@@ -579,8 +594,9 @@ void SentenceTest::solutionKeepsTheItem()
     t.Type(kForm, "Text1", "b");
     t.Click(kForm, "Command8");
     t.Click(kForm, "Command8");
-    const platform::RecordedBox solution{platform::kInformation, t.shared().TitleText,
-                                         QStringLiteral("The correct solution is: A könyv a táskában")};
+    const platform::RecordedBox solution{
+        platform::kInformation, t.shared().TitleText,
+        QStringLiteral("The correct solution is: A könyv a táskában")};
     QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{solution, solution}));
     QCOMPARE(QApplication::focusWidget(), Box(t, "Text1"));
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("b"));

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
-#include "exercises/numbers/p03d7.h"
 #include "exercises/verbs/p03d8.h"
 #include "platform/controls.h"
 #include "shell/alap.h"
@@ -76,14 +76,22 @@ void ShellTest::entryFromMainMenu_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("disabled");
     QTest::addColumn<int>("exerciseNo");
-    QTest::newRow("1") << 1 << "p03d1" << "Command10" << 1;
-    QTest::newRow("2") << 2 << "p03d1" << "Command5" << 2;
-    QTest::newRow("3") << 3 << "p03d1" << "Command13" << 3;
-    QTest::newRow("4") << 4 << "p03d4" << "Command7" << 4;
-    QTest::newRow("5") << 5 << "p03d4" << "Command11" << 5;
-    QTest::newRow("6") << 6 << "p03d4" << "Command12" << 6;
-    QTest::newRow("7") << 7 << "p03d7" << "Command8" << 0;
-    QTest::newRow("8") << 8 << "p03d8" << "Command14" << 0;
+    QTest::newRow("1") << 1 << "p03d1"
+                       << "Command10" << 1;
+    QTest::newRow("2") << 2 << "p03d1"
+                       << "Command5" << 2;
+    QTest::newRow("3") << 3 << "p03d1"
+                       << "Command13" << 3;
+    QTest::newRow("4") << 4 << "p03d4"
+                       << "Command7" << 4;
+    QTest::newRow("5") << 5 << "p03d4"
+                       << "Command11" << 5;
+    QTest::newRow("6") << 6 << "p03d4"
+                       << "Command12" << 6;
+    QTest::newRow("7") << 7 << "p03d7"
+                       << "Command8" << 0;
+    QTest::newRow("8") << 8 << "p03d8"
+                       << "Command14" << 0;
 }
 
 void ShellTest::entryFromMainMenu()
@@ -110,7 +118,8 @@ void ShellTest::entryFromMainMenu()
     }
     if (n == 7) {
         QCOMPARE(target->Ctl<QLabel>("Label7")->text(), QStringLiteral("7."));
-        QCOMPARE(target->Ctl<QLabel>("Label2")->text(), QStringLiteral("Write the numbers in words:"));
+        QCOMPARE(target->Ctl<QLabel>("Label2")->text(),
+                 QStringLiteral("Write the numbers in words:"));
     }
 }
 
@@ -137,17 +146,20 @@ void ShellTest::aboutWhileOpenDoesNotReload()
     QVERIFY(!s.Ctl<QTimer>("Timer1")->isActive());
     QCOMPARE(s.Window()->cursor().shape(), Qt::ArrowCursor);
     s.Timer2_Timer();
-    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(), QStringLiteral(":/assets/turn2.svg"));
+    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(),
+             QStringLiteral(":/assets/turn2.svg"));
     QMainWindow* window = s.Window();
     t.program->Alap().mnuabout_Click();
     QCOMPARE(s.Window(), window);
     // Not loaded again: the picture cycle goes on where it was.
-    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(), QStringLiteral(":/assets/turn2.svg"));
+    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(),
+             QStringLiteral(":/assets/turn2.svg"));
     t.Click("sobre", "Command1");
     QVERIFY(!s.IsLoaded());
     // A new opening starts the cycle again.
     t.program->Alap().mnuabout_Click();
-    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(), QStringLiteral(":/assets/turn1.svg"));
+    QCOMPARE(s.Ctl<platform::Picture>("Image1")->PictureName(),
+             QStringLiteral(":/assets/turn1.svg"));
 }
 
 void ShellTest::aboutHasOnlyOkToClose()
@@ -175,9 +187,10 @@ void ShellTest::howToMessage()
     QCOMPARE(boxes.size(), size_t(1));
     QCOMPARE(boxes[0].style, 64);
     QCOMPARE(boxes[0].title, QStringLiteral("  Pelko!  ---  3. lecke:     How to ..."));
-    QCOMPARE(boxes[0].text,
-             QStringLiteral("Select the exercise you want to work with by clicking on its number. "
-                            "(All of them correspond to those in the part D of  \"Pelko Vandrelo!\".)"));
+    QCOMPARE(
+        boxes[0].text,
+        QStringLiteral("Select the exercise you want to work with by clicking on its number. "
+                       "(All of them correspond to those in the part D of  \"Pelko Vandrelo!\".)"));
 }
 
 void ShellTest::infoMessageLayout()

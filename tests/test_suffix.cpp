@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "frame/mapkey.h"
 #include "exercises/suffix/p03d1.h"
 #include "exercises/suffix/suffixitems.h"
+#include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "support/testapp.h"

@@ -31,7 +31,10 @@ const QStringList kAlbertKeys{"", "", "", "", "tanul", "besz;l", "besz;l", "tanu
 const QStringList kTeKeys{"vagy",     "vagy",     "vagy",    "vagy", "tanulsz",
                           "besz;lsz", "besz;lsz", "tanulsz", "-lsz", "olvasol"};
 
-QString GapName(int i) { return QStringLiteral("Text1(%1)").arg(i); }
+QString GapName(int i)
+{
+    return QStringLiteral("Text1(%1)").arg(i);
+}
 
 // Exercise 8 from the main menu, its window active so that focus events arrive.
 bool Open(TestApp& t)
@@ -40,9 +43,15 @@ bool Open(TestApp& t)
     return QTest::qWaitForWindowActive(t.program->P03d8().Window());
 }
 
-platform::TextBox* Gap(TestApp& t, int i) { return t.Ctl<platform::TextBox>(kWindow, GapName(i)); }
+platform::TextBox* Gap(TestApp& t, int i)
+{
+    return t.Ctl<platform::TextBox>(kWindow, GapName(i));
+}
 
-QComboBox* Chooser(TestApp& t) { return t.Ctl<QComboBox>(kWindow, QStringLiteral("Combo1")); }
+QComboBox* Chooser(TestApp& t)
+{
+    return t.Ctl<QComboBox>(kWindow, QStringLiteral("Combo1"));
+}
 
 QString Pronoun(TestApp& t)
 {
@@ -288,11 +297,14 @@ void VerbsTest::startUsesTheChosenPerson_data()
     QTest::addColumn<QStringList>("picks");
     QTest::addColumn<QString>("pronoun");
     QTest::addColumn<QString>("solution");
-    QTest::newRow("no pick") << QStringList{} << "Ez" << "";
-    QTest::newRow("Albert again") << QStringList{"te", "Albert"} << "Ez" << "";
+    QTest::newRow("no pick") << QStringList{} << "Ez"
+                             << "";
+    QTest::newRow("Albert again") << QStringList{"te", "Albert"} << "Ez"
+                                  << "";
     QTest::newRow("en") << QStringList{QString::fromUtf8("én")} << QString::fromUtf8("Én")
                         << "vagyok";
-    QTest::newRow("te") << QStringList{"te"} << "Te" << "vagy";
+    QTest::newRow("te") << QStringList{"te"} << "Te"
+                        << "vagy";
 }
 
 void VerbsTest::startUsesTheChosenPerson()
@@ -310,8 +322,7 @@ void VerbsTest::startUsesTheChosenPerson()
     t.Click(kWindow, QStringLiteral("Command4"));
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0],
-             (platform::RecordedBox{48, kTitle, "The correct solution is: " + solution}));
+    QCOMPARE(boxes[0], (platform::RecordedBox{48, kTitle, "The correct solution is: " + solution}));
     QTRY_COMPARE(QApplication::focusWidget(), Gap(t, 0));
 }
 

@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "frame/mapkey.h"
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
 #include "exercises/suffix/p03d1.h"
 #include "exercises/verbs/p03d8.h"
+#include "frame/mapkey.h"
 #include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"

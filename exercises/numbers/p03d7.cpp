@@ -237,7 +237,10 @@ QString p03d7::LogEntry() const
     return platform::At(Answers, CurIndex) + QStringLiteral(" ") + platform::At(Tails, CurIndex);
 }
 
-QString p03d7::Answer() const { return platform::At(Answers, CurIndex); }
+QString p03d7::Answer() const
+{
+    return platform::At(Answers, CurIndex);
+}
 
 void p03d7::ClearItem()
 {

@@ -33,12 +33,15 @@ constexpr std::array<Range, 6> kRanges{{
 }};
 
 // A run-time error for a code outside 1..6, so that a trapped routine ends quietly.
-const Range& RangeOf(int code) { return kRanges.at(static_cast<std::size_t>(code - 1)); }
+const Range& RangeOf(int code)
+{
+    return kRanges.at(static_cast<std::size_t>(code - 1));
+}
 
 // The items of exercise 6 that show a person hint, by picture.
 constexpr int kFirstPerson[] = {56, 59, 63, 64, 66, 71, 74, 76, 77, 78, 80};  // Image1
 constexpr int kSecondPerson[] = {57, 65, 67, 72, 73, 79};                     // Image2
-constexpr int kPolite[] = {68, 69, 70};                                        // Image3
+constexpr int kPolite[] = {68, 69, 70};                                       // Image3
 
 // The hint picture of an item, 0..2 for Image1..Image3, or -1 for none.
 int HintOf(int index)
@@ -96,7 +99,7 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     f.gotoWhite = true;
     f.numberWidthTw = 495;
     f.numberLeftsTw = {7320, 7800, 8280, 8760};
-    f.numberNames = {"Command10", "Command5", "Command6", "Command7",
+    f.numberNames = {"Command10", "Command5",  "Command6",  "Command7",
                      "Command11", "Command12", "Command13", "Command14"};
     f.own = {false, false, false, true, true, true, false, false};
     f.charButtonName = "Command9";
@@ -122,9 +125,8 @@ void p03d4::CreateControls()
     const QFont buttonFont = VbFont(QStringLiteral("MS Sans Serif"), 9.75);
     const QFont boxFont = VbFont(QStringLiteral("MS Serif"), 12);
 
-    QPushButton* start =
-        AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"), QRect(0, 0, 1215, 495),
-                  buttonFont);
+    QPushButton* start = AddButton(QStringLiteral("Command1"), QStringLiteral("&Start"),
+                                   QRect(0, 0, 1215, 495), buttonFont);
     On(start, &QPushButton::clicked, [this] { Command1_Click(); });
     QPushButton* solution = AddButton(QStringLiteral("Command8"), QStringLiteral("Sol&ution"),
                                       QRect(2400, 0, 1215, 495), buttonFont);
@@ -132,9 +134,9 @@ void p03d4::CreateControls()
     On(solution, &QPushButton::clicked, [this] { Command8_Click(); });
 
     const QString heading = QStringLiteral("3.  Put in the missing suffixes.");
-    platform::Label* label2 = AddLabel(QStringLiteral("Label2"), heading,
-                                       QRect(240, 600, 4215, 375),
-                                       VbFont(QStringLiteral("Arial"), 12));
+    platform::Label* label2 =
+        AddLabel(QStringLiteral("Label2"), heading, QRect(240, 600, 4215, 375),
+                 VbFont(QStringLiteral("Arial"), 12));
     label2->setAccessibleName(heading);
     platform::SetForeColor(label2, Qt::white);
 
@@ -218,7 +220,10 @@ void p03d4::Load()
     felir();
 }
 
-void p03d4::OnUnload() { RangeCode = 0; }
+void p03d4::OnUnload()
+{
+    RangeCode = 0;
+}
 
 void p03d4::felir()
 {
@@ -438,11 +443,13 @@ void p03d4::Change()
 
 void p03d4::Enabl()
 {
-    for (const char* name : {"Command7", "Command11", "Command12"})
-        Button(name)->setEnabled(true);
+    for (const char* name : {"Command7", "Command11", "Command12"}) Button(name)->setEnabled(true);
 }
 
-void p03d4::AfterHowTo() { platform::SetFocus(Box("Text1")); }
+void p03d4::AfterHowTo()
+{
+    platform::SetFocus(Box("Text1"));
+}
 
 platform::TextBox* p03d4::Box(const char* name) const
 {
@@ -454,4 +461,7 @@ QPushButton* p03d4::Button(const char* name) const
     return Ctl<QPushButton>(QString::fromLatin1(name));
 }
 
-QWidget* p03d4::Control(const char* name) const { return Ctl(QString::fromLatin1(name)); }
+QWidget* p03d4::Control(const char* name) const
+{
+    return Ctl(QString::fromLatin1(name));
+}

@@ -70,7 +70,10 @@ const TextCell kCells[] = {
 // The pronoun at the head of the text, by person.
 const std::array<const char*, 3> kPronouns{"Ez", "Én", "Te"};
 
-QString PieceName(int index) { return QStringLiteral("Text2(%1)").arg(index); }
+QString PieceName(int index)
+{
+    return QStringLiteral("Text2(%1)").arg(index);
+}
 
 void SetFontSize(QWidget* control, double points)
 {
@@ -98,7 +101,7 @@ ExerciseWindow::FrameLayout p03d8::Frame() const
     f.gotoWhite = true;
     f.numberWidthTw = 615;
     f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command5", "Command6", "Command7", "Command8",
+    f.numberNames = {"Command5",  "Command6",  "Command7",  "Command8",
                      "Command11", "Command12", "Command13", "Command14"};
     f.own = {false, false, false, false, false, false, false, true};
     f.gapsHowTo = true;
@@ -135,8 +138,8 @@ void p03d8::CreateControls()
     for (const TextCell& cell : kCells) {
         if (!cell.gap) continue;
         TextBox* gap = AddAnswerBox(QStringLiteral("Text1(%1)").arg(cell.index),
-                                    {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
-                                    gapFont, QStringLiteral("Gap %1").arg(cell.index + 1));
+                                    {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw}, gapFont,
+                                    QStringLiteral("Gap %1").arg(cell.index + 1));
         gap->setAlignment(Qt::AlignCenter);
         platform::SetBackColor(gap, Qt::white);
         platform::SetForeColor(gap, Qt::black);
@@ -184,20 +187,19 @@ void p03d8::CreateControls()
         // The line break after each piece's text is left out: a one-line QLineEdit keeps it
         // and shows it as two blanks, which push centred text aside and get read out.
         const QString text = QString::fromUtf8(cell.text);
-        TextBox* piece = AddTextBox(PieceName(cell.index),
-                                    {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
-                                    pieceFont, text);
+        TextBox* piece =
+            AddTextBox(PieceName(cell.index), {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
+                       pieceFont, text);
         piece->setText(text);
-        piece->setAlignment(cell.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter
-                                             : Qt::AlignCenter);
+        piece->setAlignment(cell.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         platform::At(pieces, cell.index) = piece;
     }
     platform::SetBackColor(pieces[0], kChooserGreen);
 
-    SetTabOrder({gaps[0], gaps[1], gaps[2], gaps[3], gaps[4], gaps[5], gaps[6], gaps[7],
-                 gaps[8], gaps[9], next, start, solution, chooser, pieces[0], pieces[1],
-                 pieces[2], pieces[3], pieces[4], pieces[5], pieces[6], pieces[7], pieces[8],
-                 pieces[9], pieces[10], pieces[11], pieces[12], pieces[13]});
+    SetTabOrder({gaps[0],   gaps[1],   gaps[2],   gaps[3],    gaps[4],    gaps[5],    gaps[6],
+                 gaps[7],   gaps[8],   gaps[9],   next,       start,      solution,   chooser,
+                 pieces[0], pieces[1], pieces[2], pieces[3],  pieces[4],  pieces[5],  pieces[6],
+                 pieces[7], pieces[8], pieces[9], pieces[10], pieces[11], pieces[12], pieces[13]});
     // The frame's buttons follow as the last stops.
     CreateFrame();
 }
@@ -223,11 +225,20 @@ void p03d8::Load()
     Ctl(QStringLiteral("Command14"))->setEnabled(false);
 }
 
-void p03d8::ige1lista() { Fill(FormsEn, verbs::kFormsEn); }
+void p03d8::ige1lista()
+{
+    Fill(FormsEn, verbs::kFormsEn);
+}
 
-void p03d8::ige2lista() { Fill(FormsTe, verbs::kFormsTe); }
+void p03d8::ige2lista()
+{
+    Fill(FormsTe, verbs::kFormsTe);
+}
 
-void p03d8::ige3lista() { Fill(FormsAlbert, verbs::kFormsAlbert); }
+void p03d8::ige3lista()
+{
+    Fill(FormsAlbert, verbs::kFormsAlbert);
+}
 
 void p03d8::Combo1_Click()
 {
