@@ -1,0 +1,189 @@
+// The pieces the browser test, the pictures and the benchmark share: the site served on
+// 127.0.0.1, Debian's Chromium headless driven through the DevTools protocol, what the page
+// reports as errors, and what its live region says as the accessibility tree holds it.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+export class Failure extends Error {}
+
+export function fail(message) {
+  throw new Failure(message);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// The site's folder served by the project's own server, on a port free at the time.
+export async function serve(dir) {
+  const port = await freePort();
+  const child = spawn('python3', [path.join(repo, 'scripts/web/serve.py'), '--port', String(port),
+    dir], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let tries = 0; ; tries++) {
+    if (child.exitCode !== null) fail(`the server ended with status ${child.exitCode}`);
+    try {
+      await fetch(url, { method: 'HEAD' });
+      break;
+    } catch {
+      if (tries > 100) fail(`nothing answers at ${url}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  return {
+    url,
+    stop: () => new Promise((resolve) => {
+      if (child.exitCode !== null) return resolve();
+      child.once('exit', resolve);
+      child.kill();
+    }),
+  };
+}
+
+function chromium() {
+  if (process.env.PELKO_CHROMIUM) return process.env.PELKO_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    fail('no chromium on PATH (or set PELKO_CHROMIUM to the browser)');
+  }
+}
+
+// A headless Chromium with a profile of its own, so the service worker starts from nothing.
+export async function launch({ width = 1024, height = 768 } = {}) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'pelko-chromium-'));
+  const args = [
+    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-default-apps', `--window-size=${width},${height}`,
+  ];
+  // Chromium refuses to start as root with its sandbox; nobody else needs it off.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium(), headless: 'new', args, userDataDir: profile,
+    defaultViewport: { width, height },
+  });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// A page whose errors are collected: uncaught exceptions and console errors. Requests that fail
+// are errors too unless the test cut the network itself.
+export async function open(browser) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
+  });
+  page.on('requestfailed', (r) => {
+    if (!page.pelkoOffline) errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  page.pelkoErrors = errors;
+  return page;
+}
+
+export function checkErrors(page, when) {
+  if (page.pelkoErrors.length) fail(`${when}:\n  ${page.pelkoErrors.join('\n  ')}`);
+}
+
+// The live region as the accessibility tree holds it: the live setting of its node and the
+// text of its children, as a screen reader gets it.
+export async function liveRegion(page) {
+  const element = await page.$('#pelko-live');
+  if (!element) return null;
+  const client = await page.target().createCDPSession();
+  try {
+    const { node } = await client.send('DOM.describeNode', {
+      objectId: element.remoteObject().objectId,
+    });
+    const { nodes } = await client.send('Accessibility.getPartialAXTree', {
+      backendNodeId: node.backendNodeId, fetchRelatives: false,
+    });
+    const own = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId) ?? nodes[0];
+    const live = own?.properties?.find((p) => p.name === 'live')?.value?.value ?? 'off';
+    const tree = await page.accessibility.snapshot({ root: element, interestingOnly: false });
+    const texts = [];
+    const walk = (n) => {
+      if (!n) return;
+      if (n.role === 'StaticText' && n.name) texts.push(n.name);
+      (n.children ?? []).forEach(walk);
+    };
+    walk(tree);
+    return { live, role: own?.role?.value, ignored: own?.ignored, text: texts.join('\n') };
+  } finally {
+    await client.detach();
+  }
+}
+
+export async function liveText(page) {
+  return (await liveRegion(page))?.text ?? '';
+}
+
+// Polls the live region until test(text) gives something, or fails with what it held. The
+// program answers within a frame or two; the limit only ends a test that would hang.
+export async function waitLive(page, what, test, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let text = '';
+  for (;;) {
+    text = await liveText(page);
+    const found = test(text);
+    if (found) return found;
+    if (Date.now() > end) fail(`${what}: the live region holds ${JSON.stringify(text)}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Waits until the live region changes from before (and test passes on the new text).
+export async function waitLiveChange(page, before, what, test = () => true, seconds = 20) {
+  return waitLive(page, what, (t) => (t !== before && test(t) ? (test(t) === true ? t : test(t))
+    : null), seconds);
+}
+
+export async function press(page, chord) {
+  const keys = chord.split('+');
+  const last = keys.pop();
+  for (const k of keys) await page.keyboard.down(k);
+  await page.keyboard.press(last);
+  for (const k of keys.reverse()) await page.keyboard.up(k);
+}
+
+// Types text on an English keyboard: the Hungarian letters by the keys of the program's map.
+export async function typeMapped(page, text, keyMap) {
+  for (const c of text) await page.keyboard.type(keyMap[c] ?? c);
+}
+
+// Types text as a Hungarian keyboard layout does: the key event carries the letter itself.
+export async function typeLayout(page, text) {
+  const client = await page.target().createCDPSession();
+  try {
+    for (const c of text) {
+      if (c.charCodeAt(0) < 128) {
+        await page.keyboard.type(c);
+        continue;
+      }
+      const event = { key: c, text: c, unmodifiedText: c };
+      await client.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+      await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: c });
+    }
+  } finally {
+    await client.detach();
+  }
+}

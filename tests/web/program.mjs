@@ -1,0 +1,47 @@
+// What the browser tests know of the program: its texts, and how an item the live region
+// announces is found in the item tables (tables.py), as a learner knows the answers.
+import { fail, liveText, waitLive } from './browser.mjs';
+
+export const WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
+export const MENU = 'Pelko!  ---  3. lecke:';
+
+// The text the live region gained: what follows before when it grew, else all of it.
+export function added(before, now) {
+  return now.startsWith(before) ? now.slice(before.length) : now;
+}
+
+const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// Whether said holds word as a whole (no letter or digit touching it).
+export function holds(said, word) {
+  return new RegExp(`(^|[^\\p{L}\\p{N}])${escape(word)}($|[^\\p{L}\\p{N}])`, 'u').test(said);
+}
+
+// The rows of table whose columns fields all stand in said, the longest first: "autó" is in
+// "autóbusz" only as a part, and a row whose words are all there beats one that is shorter.
+export function items(table, said, fields) {
+  const found = table.filter((row) => fields.every((f) => holds(said, row[f])));
+  const size = (row) => fields.reduce((n, f) => n + row[f].length, 0);
+  return found.sort((a, b) => size(b) - size(a));
+}
+
+// The page's line once the program has ended, as the accessibility tree holds it, and its
+// control to start again; null while the program runs.
+export async function endedLine(page) {
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const all = [];
+  const walk = (n) => {
+    all.push(n);
+    (n.children ?? []).forEach(walk);
+  };
+  walk(tree);
+  const line = all.find((n) => n.role === 'StaticText' && /\bended\b/i.test(n.name ?? ''));
+  if (!line) return null;
+  const again = all.find((n) => (n.role === 'button' || n.role === 'link') && n.name);
+  return { line: line.name, again: again?.name ?? null };
+}
+
+// Waits for the main menu: the live region names its window once it is active.
+export async function mainMenu(page, seconds = 60) {
+  return waitLive(page, 'the main menu', (t) => t.includes(MENU), seconds);
+}
