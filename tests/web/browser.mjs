@@ -3,7 +3,6 @@
 // reports as errors, and what its live region says as the accessibility tree holds it.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,37 +16,22 @@ export function fail(message) {
   throw new Failure(message);
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// The site's folder served by the project's own server, on a port free at the time.
+// The site's folder served by the project's own server on a free port of 127.0.0.1.
 export async function serve(dir) {
-  const port = await freePort();
-  const child = spawn('python3', [path.join(repo, 'scripts/web/serve.py'), '--port', String(port),
-    dir], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const url = `http://127.0.0.1:${port}/`;
-  for (let tries = 0; ; tries++) {
-    if (child.exitCode !== null) fail(`the server ended with status ${child.exitCode}`);
-    try {
-      await fetch(url, { method: 'HEAD' });
-      break;
-    } catch {
-      if (tries > 100) fail(`nothing answers at ${url}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
+  const child = spawn('python3', [path.join(repo, 'scripts/web/serve.py'), '--port', '0', dir],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      if (out.includes('\n')) resolve(out.split('\n')[0].trim());
+    });
+    child.once('exit', (code) => reject(new Failure(`the server ended with status ${code}`)));
+  });
   return {
     url,
     stop: () => new Promise((resolve) => {
-      if (child.exitCode !== null) return resolve();
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
       child.once('exit', resolve);
       child.kill();
     }),
@@ -84,8 +68,8 @@ export async function launch({ width = 1024, height = 768 } = {}) {
   return { browser, close };
 }
 
-// A page whose errors are collected: uncaught exceptions and console errors. Requests that fail
-// are errors too unless the test cut the network itself.
+// A page whose errors are collected: uncaught exceptions, console errors and failed requests
+// (with the network cut off, a file the service worker did not keep).
 export async function open(browser) {
   const page = await browser.newPage();
   const errors = [];
@@ -93,9 +77,7 @@ export async function open(browser) {
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
   });
-  page.on('requestfailed', (r) => {
-    if (!page.pelkoOffline) errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
-  });
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
   page.pelkoErrors = errors;
   return page;
 }

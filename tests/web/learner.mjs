@@ -178,7 +178,6 @@ async function main() {
     // can bring the page back.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await server.stop();
-    page.pelkoOffline = true;
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
     await mainMenu(page);

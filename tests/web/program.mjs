@@ -25,19 +25,20 @@ export function items(table, said, fields) {
   return found.sort((a, b) => size(b) - size(a));
 }
 
-// The page's line once the program has ended, as the accessibility tree holds it, and its
-// control to start again; null while the program runs.
+// The page's line once the program has ended and its control to start again, as the
+// accessibility tree holds them outside the live region; null while the program runs.
 export async function endedLine(page) {
   const tree = await page.accessibility.snapshot({ interestingOnly: false });
   const all = [];
   const walk = (n) => {
+    if (n.role === 'log') return;  // the live region, which says it too
     all.push(n);
     (n.children ?? []).forEach(walk);
   };
   walk(tree);
   const line = all.find((n) => n.role === 'StaticText' && /\bended\b/i.test(n.name ?? ''));
   if (!line) return null;
-  const again = all.find((n) => (n.role === 'button' || n.role === 'link') && n.name);
+  const again = all.find((n) => n.role === 'button' && /again/i.test(n.name ?? ''));
   return { line: line.name, again: again?.name ?? null };
 }
 

@@ -1,0 +1,11 @@
+import { readFileSync } from 'node:fs';
+import { launch, open } from '/work/wt-26-test/tests/web/browser.mjs';
+const { browser, close } = await launch({ width: 1280, height: 1024 });
+const page = await open(browser);
+await page.evaluateOnNewDocument(readFileSync('/work/wt-26-test/bench/web/frames.js', 'utf8'));
+await page.goto('http://127.0.0.1:18791/label_window.html', { waitUntil: 'load' });
+await new Promise(r => setTimeout(r, 4000));
+const rec = await page.evaluate(() => window.pelkoFrames);
+console.log(JSON.stringify(rec.frames), page.pelkoErrors);
+await page.screenshot({ path: '/tmp/t26-floor2.png' });
+await close();
