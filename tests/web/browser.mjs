@@ -18,7 +18,7 @@ export function fail(message) {
 
 // The site's folder served by the project's own server on a free port of 127.0.0.1.
 export async function serve(dir) {
-  const child = spawn('python3', [path.join(repo, 'scripts/web/serve.py'), '--port', '0', dir],
+  const child = spawn('python3', [process.env.PELKO_SERVE ?? path.join(repo, 'scripts/web/serve.py'), '--port', '0', dir],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     let out = '';
@@ -86,33 +86,30 @@ export function checkErrors(page, when) {
   if (page.pelkoErrors.length) fail(`${when}:\n  ${page.pelkoErrors.join('\n  ')}`);
 }
 
-// The live region as the accessibility tree holds it: the live setting of its node and the
-// text of its children, as a screen reader gets it.
+// The live region as the accessibility tree holds it: its node's role and live setting and the
+// text of the nodes under it, as a screen reader gets them.
 export async function liveRegion(page) {
-  const element = await page.$('#pelko-live');
-  if (!element) return null;
-  const client = await page.target().createCDPSession();
-  try {
-    const { node } = await client.send('DOM.describeNode', {
-      objectId: element.remoteObject().objectId,
-    });
-    const { nodes } = await client.send('Accessibility.getPartialAXTree', {
-      backendNodeId: node.backendNodeId, fetchRelatives: false,
-    });
-    const own = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId) ?? nodes[0];
-    const live = own?.properties?.find((p) => p.name === 'live')?.value?.value ?? 'off';
-    const tree = await page.accessibility.snapshot({ root: element, interestingOnly: false });
-    const texts = [];
-    const walk = (n) => {
-      if (!n) return;
-      if (n.role === 'StaticText' && n.name) texts.push(n.name);
-      (n.children ?? []).forEach(walk);
-    };
-    walk(tree);
-    return { live, role: own?.role?.value, ignored: own?.ignored, text: texts.join('\n') };
-  } finally {
-    await client.detach();
-  }
+  page.pelkoCDP ??= await page.target().createCDPSession();
+  const client = page.pelkoCDP;
+  const { root } = await client.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await client.send('DOM.querySelector', {
+    nodeId: root.nodeId, selector: '#pelko-live',
+  });
+  if (!nodeId) return null;
+  const { node } = await client.send('DOM.describeNode', { nodeId });
+  const { nodes } = await client.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const own = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId);
+  if (!own) return { live: 'off', ignored: true, text: '' };
+  const texts = [];
+  const walk = (n) => {
+    if (!n || n.ignored) return;
+    if (n.role?.value === 'StaticText' && n.name?.value) texts.push(n.name.value);
+    else (n.childIds ?? []).forEach((id) => walk(byId.get(id)));
+  };
+  walk(own);
+  const live = own.properties?.find((p) => p.name === 'live')?.value?.value ?? 'off';
+  return { live, role: own.role?.value, ignored: own.ignored, text: texts.join('\n') };
 }
 
 export async function liveText(page) {

@@ -14,7 +14,7 @@ import {
   Failure, checkErrors, fail, launch, liveRegion, liveText, open, press, serve, typeLayout,
   typeMapped, waitLive,
 } from './browser.mjs';
-import { added, endedLine, items, mainMenu, WRONG } from './program.mjs';
+import { added, endedLine, holds, items, mainMenu, WRONG } from './program.mjs';
 
 const [site, tablesPath] = process.argv.slice(2);
 if (!site || !tablesPath) {
@@ -69,21 +69,24 @@ async function suffixAndWrong(page) {
     }, itemOf(tables.suffix, [0], first));
   console.log(`  then ${JSON.stringify(second[0])}`);
 
+  // A wrong answer, its letters as a Hungarian layout sends them: the box says so.
+  const wrong = 'qéő';
   await after(page, "exercise 1: a wrong answer's box", async () => {
-    await typeMapped(page, 'qqq', tables.keyMap);
+    await typeLayout(page, wrong);
     await press(page, 'Enter');
   }, (t) => t.includes(WRONG));
   console.log('  a wrong answer: the box says so');
-  // Enter closes the box; the answer typed next must land in the answer box, which only
-  // happens where the focus came back there. Its letters come as a Hungarian layout sends them.
-  await after(page, 'exercise 1: the box closes, the learner back in the answer box',
-    () => press(page, 'Enter'), (t) => (t.includes('qqq') ? t : null), 10);
+  // Enter closes it; the focus is back in the answer box, which holds the letters typed.
+  await after(page, 'exercise 1: the box closes, the focus back in the answer box',
+    () => press(page, 'Enter'), (t) => (!t.includes(WRONG) && holds(t, wrong) ? t : null), 10);
+  // Keys typed now land there: the right answer is taken.
   const third = await after(page, 'exercise 1: the answer typed after the box closed is taken',
     async () => {
-      await answer(page, second, (t) => typeLayout(page, t));
+      await answer(page, second, mapped(page));
       await press(page, 'Enter');
     }, itemOf(tables.suffix, [0], second));
-  console.log(`  the box closed, the answer typed then was right: next ${JSON.stringify(third[0])}`);
+  console.log(`  the box closed, the focus back in the box with ${JSON.stringify(wrong)}; the ` +
+    `answer typed then was right: next ${JSON.stringify(third[0])}`);
 }
 
 async function sentence(page) {
@@ -131,12 +134,17 @@ async function verbs(page) {
   await press(page, 'Tab');
   for (let i = 0; i < 3; i++) await press(page, 'ArrowDown');
   await after(page, 'exercise 8: the first gap after Start', () => press(page, 'Alt+s'),
-    (t) => (/Gap 1\b/.test(t) ? t : null));
-  await after(page, 'exercise 8: a right gap hands the focus to the next', async () => {
-    await typeMapped(page, tables.formsTe[0], tables.keyMap);
-    await press(page, 'Enter');
-  }, (t) => (/Gap 2\b/.test(t) && !t.includes(WRONG) ? t : null));
-  console.log(`exercise 8: the first gap took ${JSON.stringify(tables.formsTe[0])}, the focus is in the next`);
+    (t) => (holds(t, 'Gap 1') ? t : null));
+  // The forms of te up to beszélsz, whose é comes through the key map's ';'; a right gap hands
+  // the focus on to the next.
+  const last = tables.formsTe.findIndex((f) => f.includes('é'));
+  for (let gap = 0; gap <= last; gap++) {
+    await after(page, `exercise 8: gap ${gap + 1} right, the focus in gap ${gap + 2}`, async () => {
+      await typeMapped(page, tables.formsTe[gap], tables.keyMap);
+      await press(page, 'Enter');
+    }, (t) => (holds(t, `Gap ${gap + 2}`) && !t.includes(WRONG) ? t : null));
+  }
+  console.log(`exercise 8: gaps 1 to ${last + 1} right (${tables.formsTe.slice(0, last + 1).join(', ')})`);
 }
 
 async function end(page) {

@@ -3,7 +3,6 @@
 import { fail, liveText, waitLive } from './browser.mjs';
 
 export const WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
-export const MENU = 'Pelko!  ---  3. lecke:';
 
 // The text the live region gained: what follows before when it grew, else all of it.
 export function added(before, now) {
@@ -42,7 +41,8 @@ export async function endedLine(page) {
   return { line: line.name, again: again?.name ?? null };
 }
 
-// Waits for the main menu: the live region names its window once it is active.
+// Waits for the main menu: it opens with the focus on its End button, which the live region
+// names.
 export async function mainMenu(page, seconds = 60) {
-  return waitLive(page, 'the main menu', (t) => t.includes(MENU), seconds);
+  return waitLive(page, 'the main menu', (t) => /^End, button\b/.test(t), seconds);
 }
