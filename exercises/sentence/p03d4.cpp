@@ -46,8 +46,9 @@ constexpr int kPolite[] = {68, 69, 70};                                       //
 // The hint picture of an item, 0..2 for Image1..Image3, or -1 for none.
 int HintOf(int index)
 {
+    // Not std::ranges::find: the web build's C++ library lacks it.
     const auto among = [index](const auto& items) {
-        return std::ranges::find(items, index) != std::end(items);
+        return std::find(std::begin(items), std::end(items), index) != std::end(items);
     };
     if (among(kFirstPerson)) return 0;
     if (among(kSecondPerson)) return 1;
