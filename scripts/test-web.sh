@@ -31,11 +31,13 @@ python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
 t3=$SECONDS
 
-# The windows: the browser's pictures, then the Linux build's on a display of its own.
-node tests/web/shots.mjs "$site" "$E2E_TMP/web" || e2e_fail "no pictures in the browser"
-python3 tests/web/windows_in_page.py "$E2E_TMP/web" || e2e_fail "the windows are not on the page"
+# The windows: the Linux build's pictures on a display of its own, then the browser's, each
+# window found on the page where its Linux picture fits inside its frame.
 e2e_start_display
 e2e_linux_shots "$E2E_TMP/linux"
+node tests/web/shots.mjs "$site" "$E2E_TMP/web" || e2e_fail "no pictures in the browser"
+python3 tests/web/windows_in_page.py "$E2E_TMP/web" "$E2E_TMP/linux" ||
+    e2e_fail "the windows are not on the page"
 python3 scripts/windows/compare_shots.py --system "the browser" --place window \
     "$E2E_TMP/linux" "$E2E_TMP/web" || e2e_fail "the windows in the browser differ from Linux"
 t4=$SECONDS

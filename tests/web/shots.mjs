@@ -3,9 +3,10 @@
 //
 //   node shots.mjs SITE_DIR OUT_DIR
 //
-// Saves OUT_DIR/page-NAME.png, the whole page as each window stands on it (the main menu alap,
-// About sobre, exercises p03d1, p03d4, p03d7 and p03d8 as opened), and OUT_DIR/screen, the
-// page's size. windows_in_page.py finds the windows in them. Exits 1 on a page error.
+// Saves OUT_DIR/page-NAME.png, the program's screen (its canvas, the page's screen for Qt) as
+// each window stands on it (the main menu alap, About sobre, exercises p03d1, p03d4, p03d7 and
+// p03d8 as opened), and OUT_DIR/screen, that screen's size. windows_in_page.py finds the windows
+// in them. Exits 1 on a page error.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { Failure, checkErrors, launch, open, press, serve } from './browser.mjs';
@@ -20,13 +21,26 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 export async function settled(page, before = null, seconds = 20) {
   const end = Date.now() + seconds * 1000;
   let last = null;
+  const clip = await screenRect(page);
   for (;;) {
-    const shot = await page.screenshot({ type: 'png' });
+    const shot = await page.screenshot({ type: 'png', clip });
     if (last && shot.equals(last) && !(before && shot.equals(before))) return shot;
     if (Date.now() > end) throw new Failure('the page did not settle after the keys');
     last = shot;
     await pause(150);
   }
+}
+
+// The canvas the program draws its windows on, in page pixels.
+export async function screenRect(page) {
+  return page.evaluate(() => {
+    const canvases = [...document.querySelectorAll('canvas')];
+    const area = (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height;
+    const canvas = canvases.sort((a, b) => area(b) - area(a))[0];
+    if (!canvas) return null;
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
 }
 
 async function main() {
@@ -36,13 +50,14 @@ async function main() {
     process.exit(2);
   }
   mkdirSync(out, { recursive: true });
-  writeFileSync(path.join(out, 'screen'), `${PAGE.width} ${PAGE.height}\n`);
   const server = await serve(site);
   const { browser, close } = await launch(PAGE);
   try {
     const page = await open(browser);
     await page.goto(server.url, { waitUntil: 'load' });
     await mainMenu(page);
+    const screen = await screenRect(page);
+    writeFileSync(path.join(out, 'screen'), `${Math.round(screen.width)} ${Math.round(screen.height)}\n`);
     let shot = await settled(page);
     const save = (name) => {
       writeFileSync(path.join(out, `page-${name}.png`), shot);
