@@ -125,7 +125,10 @@ export async function waitLive(page, what, test, seconds = 20) {
     text = await liveText(page);
     const found = test(text);
     if (found) return found;
-    if (Date.now() > end) fail(`${what}: the live region holds ${JSON.stringify(text)}`);
+    if (Date.now() > end) {
+      const errors = page.pelkoErrors.length ? `; the page reported:\n  ${page.pelkoErrors.join('\n  ')}` : '';
+      fail(`${what}: the live region holds ${JSON.stringify(text)}${errors}`);
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
 }
