@@ -14,7 +14,8 @@ set -euo pipefail
 source "$(dirname "$0")/web/common.sh"
 cd "$repo"
 
-need_packages "${web_packages[@]}" chromium nodejs npm imagemagick
+need_packages "${web_packages[@]}" imagemagick
+source "$repo/tests/web/setup.sh"
 ./scripts/install-deps.sh
 
 t0=$SECONDS
@@ -24,8 +25,6 @@ t1=$SECONDS
 site=$repo/build-web/site
 t2=$SECONDS
 
-# puppeteer-core as locked, with no browser of its own: Debian's chromium is driven.
-(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 source "$repo/tests/e2e/lib.sh"
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"

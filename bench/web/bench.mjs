@@ -73,11 +73,11 @@ async function enterTimes(page, tables, count) {
   await waitLive(page, 'exercise 1', (t) => t !== before);
   await press(page, 'Alt+s');
   const times = [];
-  let shown = null;
+  let current = null;
   for (let k = 0; k < count; k++) {
     const item = await waitLive(page, 'an item of exercise 1',
-      (t) => items(tables.suffix, t, [0]).find((row) => row !== shown && !t.includes(WRONG)));
-    shown = item;
+      (t) => items(tables.suffix, t, [0]).find((row) => row !== current && !t.includes(WRONG)));
+    current = item;
     const [word, answer] = item;
     await press(page, 'Control+a');
     if (answer.startsWith(word)) {
@@ -88,17 +88,27 @@ async function enterTimes(page, tables, count) {
       await typeMapped(page, answer, tables.keyMap);
       await press(page, 'Tab');
     }
-    await settledFrame(page, 400);
+    // What the window shows before Enter: the answer typed, with the caret on and off.
+    await pause(150);
+    const typed = await page.evaluate(() => performance.now());
+    await pause(1100);
     const record = await frames(page);
-    const ready = record.frames.length;
+    const shown = record.frames.filter((f) => f.t >= typed);
+    const before = new Set([...shown, record.frames[record.frames.length - shown.length - 1]]
+      .filter(Boolean).map((f) => f.hash));
     const said = await liveText(page);
     await press(page, 'Enter');
     await waitLive(page, 'the next item', (t) => t !== said);
-    await settledFrame(page, 400);
-    const after = await frames(page);
-    const down = after.enters[after.enters.length - 1];
-    const next = after.frames.slice(ready).find((f) => f.t > down);
-    if (!next) fail('no frame after Enter');
+    let next = null;
+    for (let tries = 0; !next && tries < 50; tries++) {
+      const after = await frames(page);
+      const down = after.enters[after.enters.length - 1];
+      const frame = after.frames.find((f) => f.t > down && !before.has(f.hash));
+      if (frame) next = { t: frame.t, down };
+      else await pause(100);
+    }
+    if (!next) fail('no new frame after Enter');
+    const down = next.down;
     times.push(next.t - down);
   }
   return times;

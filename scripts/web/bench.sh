@@ -9,7 +9,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$repo"
-need_packages "${web_packages[@]}" chromium nodejs npm
+need_packages "${web_packages[@]}"
+source "$repo/tests/web/setup.sh"
 
 [ -f build-web/site/index.html ] || "$web_dir/build.sh"
 web_env
@@ -25,7 +26,6 @@ rm -f "$floor/site/pelko.wasm.gz" "$floor/site/pelko.wasm.br"
 gzip -9 -n -k "$floor/site/pelko.wasm"
 brotli -q 11 -k "$floor/site/pelko.wasm"
 
-(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 tables=$(mktemp)
 trap 'rm -f "$tables"' EXIT
 python3 tests/web/tables.py . >"$tables"

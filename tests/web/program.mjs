@@ -4,10 +4,22 @@ import { fail, liveText, waitLive } from './browser.mjs';
 
 export const WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
 
-// The text the live region gained: what follows before when it grew, else all of it.
+// What the live region gained, one line for each thing said: the lines of now after those it
+// still shares with before (it keeps only its latest lines), or all of now where it was
+// replaced.
 export function added(before, now) {
-  return now.startsWith(before) ? now.slice(before.length) : now;
+  const old = before ? before.split('\n') : [];
+  const lines = now ? now.split('\n') : [];
+  for (let k = Math.min(old.length, lines.length); k > 0; k--) {
+    if (old.slice(old.length - k).every((line, i) => line === lines[i])) {
+      return lines.slice(k).join('\n');
+    }
+  }
+  return lines.join('\n');
 }
+
+// The last thing the live region said.
+export const lastSaid = (text) => text.split('\n').pop();
 
 const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
@@ -44,5 +56,5 @@ export async function endedLine(page) {
 // Waits for the main menu: it opens with the focus on its End button, which the live region
 // names.
 export async function mainMenu(page, seconds = 60) {
-  return waitLive(page, 'the main menu', (t) => /^End, button\b/.test(t), seconds);
+  return waitLive(page, 'the main menu', (t) => /^End, button\b/.test(lastSaid(t)), seconds);
 }
