@@ -120,10 +120,11 @@ void Form::Show()
     if (!window_) return;  // Load unloaded the window again
     // A window already on show only comes forward: the state the learner gave it stays.
     if (!window_->isVisible()) {
+        // Not show(): in a web browser that shows every window full screen, with no frame.
         if (maximized_)
             window_->showMaximized();
         else
-            window_->show();
+            window_->setVisible(true);
     }
     window_->raise();
     if (!plain_) window_->activateWindow();
