@@ -5,14 +5,14 @@
 //
 // reports the bytes transferred on a first visit (by the page, and by the service worker that
 // keeps the files), the time from the page request to the first frame of the main menu (of the
-// label for the floor) as it then stays, and in exercise 1 the time from Enter going down to the
-// first frame that shows the next item. Times come from the page's own clock; medians with the
-// lowest and highest of RUNS runs (default 5).
+// label for the floor) as it then stays, from the browser's screencast, and in exercise 1 the
+// time from Enter going down to the program's first drawing after it (bench/web/frames.js).
+// Times are on the page's clock; medians with the lowest and highest of RUNS runs (default 5).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fail, launch, liveText, press, serve, typeMapped, waitLive } from '../../tests/web/browser.mjs';
-import { items, mainMenu, WRONG } from '../../tests/web/program.mjs';
+import { items, lastSaid, mainMenu, WRONG } from '../../tests/web/program.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const instrument = readFileSync(path.join(here, 'frames.js'), 'utf8');
@@ -25,20 +25,29 @@ async function countBytes(target, into) {
   client.on('Network.loadingFinished', (e) => { into.bytes += e.encodedDataLength; });
 }
 
-async function frames(page) {
-  return page.evaluate(() => window.pelkoFrames);
+// The frames the browser's compositor made, as its screencast sends them: each a picture that
+// differs from the one before, with its time.
+async function screencast(page) {
+  const client = await page.target().createCDPSession();
+  const frames = [];
+  client.on('Page.screencastFrame', (f) => {
+    frames.push({ t: f.metadata.timestamp * 1000, data: f.data });
+    client.send('Page.screencastFrameAck', { sessionId: f.sessionId }).catch(() => {});
+  });
+  await client.send('Page.startScreencast', { format: 'png' });
+  return frames;
 }
 
-// Waits until what the canvas shows has not changed for quiet ms; the time of the first frame
-// that showed it.
-async function settledFrame(page, quiet = 1500, seconds = 60) {
+// Waits until no new frame has come for quiet ms; the time of the first frame that showed
+// what then stays.
+async function settledFrame(frames, quiet = 1500, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const record = await frames(page);
-    const now = await page.evaluate(() => performance.now());
-    const last = record.frames[record.frames.length - 1];
-    if (last && now - last.t >= quiet && record.frames.length > 1) return last.t;
-    if (Date.now() > end) fail('the canvas did not settle');
+    const last = frames[frames.length - 1];
+    if (last && Date.now() - last.t >= quiet) {
+      return frames.find((f) => f.data === last.data).t;
+    }
+    if (Date.now() > end) fail('the page did not settle');
     await pause(200);
   }
 }
@@ -54,9 +63,11 @@ async function visit(site, isProgram) {
     const page = await browser.newPage();
     await countBytes(page.target(), counted.page);
     await page.evaluateOnNewDocument(instrument);
+    const frames = await screencast(page);
     await page.goto(server.url, { waitUntil: 'load' });
     if (isProgram) await mainMenu(page);
-    const firstFrame = await settledFrame(page);
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    const firstFrame = (await settledFrame(frames)) - origin;
     if (isProgram) await pause(1000);  // the service worker's copies
     return { page, close, server, firstFrame, bytes: counted };
   } catch (e) {
@@ -66,7 +77,11 @@ async function visit(site, isProgram) {
   }
 }
 
-// Enter to the first frame of the next item, over items of exercise 1.
+async function frames(page) {
+  return page.evaluate(() => window.pelkoFrames);
+}
+
+// Enter to the program's drawing of the next item, over items of exercise 1.
 async function enterTimes(page, tables, count) {
   const before = await liveText(page);
   await press(page, 'Alt+1');
@@ -76,7 +91,7 @@ async function enterTimes(page, tables, count) {
   let current = null;
   for (let k = 0; k < count; k++) {
     const item = await waitLive(page, 'an item of exercise 1',
-      (t) => items(tables.suffix, t, [0]).find((row) => row !== current && !t.includes(WRONG)));
+      (t) => items(tables.suffix, lastSaid(t), [0]).find((row) => row !== current));
     current = item;
     const [word, answer] = item;
     await press(page, 'Control+a');
@@ -88,28 +103,16 @@ async function enterTimes(page, tables, count) {
       await typeMapped(page, answer, tables.keyMap);
       await press(page, 'Tab');
     }
-    // What the window shows before Enter: the answer typed, with the caret on and off.
-    await pause(150);
-    const typed = await page.evaluate(() => performance.now());
-    await pause(1100);
-    const record = await frames(page);
-    const shown = record.frames.filter((f) => f.t >= typed);
-    const before = new Set([...shown, record.frames[record.frames.length - shown.length - 1]]
-      .filter(Boolean).map((f) => f.hash));
+    await pause(300);
     const said = await liveText(page);
     await press(page, 'Enter');
-    await waitLive(page, 'the next item', (t) => t !== said);
-    let next = null;
-    for (let tries = 0; !next && tries < 50; tries++) {
-      const after = await frames(page);
-      const down = after.enters[after.enters.length - 1];
-      const frame = after.frames.find((f) => f.t > down && !before.has(f.hash));
-      if (frame) next = { t: frame.t, down };
-      else await pause(100);
-    }
-    if (!next) fail('no new frame after Enter');
-    const down = next.down;
-    times.push(next.t - down);
+    await waitLive(page, 'the next item', (t) => t !== said && !t.includes(WRONG));
+    await pause(200);
+    const record = await frames(page);
+    const down = record.enters[record.enters.length - 1];
+    const drawn = record.draws.find((t) => t > down);
+    if (drawn === undefined) fail('the program drew nothing after Enter');
+    times.push(drawn - down);
   }
   return times;
 }
@@ -152,7 +155,7 @@ async function main() {
   const ratio = median(results.program.map((v) => v.firstFrame)) /
     median(results.floor.map((v) => v.firstFrame));
   console.log(`main menu / one-label window: ${ratio.toFixed(2)}`);
-  console.log(`Enter to the next item's first frame, exercise 1: ${spread(enters, 'ms', 1)} over ` +
+  console.log(`Enter to the program drawing the next item, exercise 1: ${spread(enters, 'ms', 1)} over ` +
     `${enters.length} items`);
 }
 

@@ -3,6 +3,7 @@
 window comparison takes them (scripts/windows/compare_shots.py):
 
     windows_in_page.py WEB_DIR LINUX_DIR
+    windows_in_page.py --frame PAGE_PNG OUT_PNG    the window with its frame, for the README
 
 For each WEB_DIR/page-NAME.png: the window's outer frame is the patch of pixels that differ from
 the page's background (the background window's colour) around the one nearest the middle of the
@@ -85,6 +86,14 @@ def crop(src, dst, x, y, w, h):
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--frame":
+        w, h, rows = load(sys.argv[2])
+        frame = outer_frame(w, h, rows)
+        if not frame:
+            sys.exit(f"no window in {sys.argv[2]}")
+        left, top, right, bottom = frame
+        crop(sys.argv[2], sys.argv[3], left, top, right - left + 1, bottom - top + 1)
+        return 0
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     web, linux = sys.argv[1:]
