@@ -37,7 +37,7 @@ section() {
     printf '\n\n==== %s ====\n\n' "$1"
     cat "$2"
 }
-section "GNU General Public License version 3" "$qt_prefix/licences/GPL-3.0-only.txt"
+section "GNU General Public License version 3" "$repo/COPYING"
 section "GNU Lesser General Public License version 3 (Qt)" "$qt_prefix/licences/LGPL-3.0-only.txt"
 for f in "$qt_prefix"/licences/*; do
     case "$(basename "$f")" in GPL-3.0-only.txt | LGPL-3.0-only.txt) continue ;; esac
