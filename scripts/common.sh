@@ -65,15 +65,20 @@ check_qt_tarballs() {
     done
 }
 
-# Parses the one option of the build-qt scripts into qt_tarballs_arg.
-parse_tarballs_option() {
-    qt_tarballs_arg=
+# The start of a build-qt script, given its arguments ([--tarballs DIR]): finds the tarballs
+# and tells whether the Qt in $qt_prefix was built from them (its stamp, $stamp, holds their
+# sums). Ends the script on a wrong argument or with no tarballs.
+qt_built_from_tarballs() {
+    local dir=
     while [ $# -gt 0 ]; do
         case "$1" in
-            --tarballs) qt_tarballs_arg=${2:?--tarballs needs a folder}; shift 2 ;;
-            *) echo "usage: $0 [--tarballs DIR]" >&2; return 2 ;;
+            --tarballs) dir=${2:?--tarballs needs a folder}; shift 2 ;;
+            *) echo "usage: $0 [--tarballs DIR]" >&2; exit 2 ;;
         esac
     done
+    find_qt_tarballs "$dir" || exit 2
+    stamp=$qt_prefix/pelko-built
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_sums" ]
 }
 
 # Unpacks both tarballs into a fresh folder and sets qtbase_src and qtsvg_src.

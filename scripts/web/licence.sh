@@ -22,9 +22,11 @@ libraries under the GNU Lesser General Public License version 3 (or the GPL vers
 The site as a whole (pelko.wasm and pelko.js) is therefore distributed under the GNU General
 Public License version 3, whose text follows.
 
-Source: the program's complete source is at $homepage (this build: commit $commit), with
-scripts/web/build-qt.sh and scripts/web/build.sh, which build it from the unchanged sources of
-Qt $qt_version (qtbase and qtsvg, https://download.qt.io/archive/qt/) with Debian's Emscripten.
+Source: the program's complete source is at
+  $homepage
+(this build: commit $commit), with scripts/web/build-qt.sh and scripts/web/build.sh, which
+build it from the unchanged sources of Qt $qt_version (qtbase and qtsvg,
+https://download.qt.io/archive/qt/) with Debian's Emscripten.
 
 The faces Liberation Sans and Liberation Serif are built in under the SIL Open Font License 1.1,
 Qt's own faces DejaVu Sans and Bitstream Vera under their licences, and Emscripten's C and C++
@@ -35,11 +37,11 @@ section() {
     printf '\n\n==== %s ====\n\n' "$1"
     cat "$2"
 }
-section "GNU General Public License version 3" "$qt_prefix/licences/GPL-3.0-only.txt"
+section "GNU General Public License version 3" "$repo/COPYING"
 section "GNU Lesser General Public License version 3 (Qt)" "$qt_prefix/licences/LGPL-3.0-only.txt"
 for f in "$qt_prefix"/licences/*; do
     case "$(basename "$f")" in GPL-3.0-only.txt | LGPL-3.0-only.txt) continue ;; esac
-    section "Built into Qt: $(basename "$f")" "$f"
+    section "Third-party code in Qt's sources: $(basename "$f")" "$f"
 done
 section "Liberation fonts (fonts-liberation2)" /usr/share/doc/fonts-liberation2/copyright
 section "Emscripten and its runtime libraries" /usr/share/doc/emscripten/copyright

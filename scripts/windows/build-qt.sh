@@ -10,14 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-parse_tarballs_option "$@"
-find_qt_tarballs "$qt_tarballs_arg"
-
-stamp=$qt_prefix/pelko-built
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_sums" ]; then
-    echo "Qt $qt_version for Windows is ready in $qt_prefix"
-    exit 0
-fi
+qt_built_from_tarballs "$@" && { echo "Qt $qt_version for Windows is ready in $qt_prefix"; exit 0; }
 
 need_packages "${cross_packages[@]}"
 check_qt_tarballs
