@@ -62,6 +62,7 @@ async function visit(site, isProgram) {
   try {
     const page = await browser.newPage();
     await countBytes(page.target(), counted.page);
+    if (!isProgram) await page.evaluateOnNewDocument(() => { window.pelkoFloor = true; });
     await page.evaluateOnNewDocument(instrument);
     const frames = await screencast(page);
     await page.goto(server.url, { waitUntil: 'load' });
@@ -69,7 +70,8 @@ async function visit(site, isProgram) {
     const origin = await page.evaluate(() => performance.timeOrigin);
     const firstFrame = (await settledFrame(frames)) - origin;
     if (isProgram) await pause(1000);  // the service worker's copies
-    return { page, close, server, firstFrame, bytes: counted };
+    const firstDrawing = (await frames(page)).draws[0];
+    return { page, close, server, firstFrame, firstDrawing, bytes: counted };
   } catch (e) {
     await close();
     await server.stop();
@@ -150,11 +152,15 @@ async function main() {
     console.log(`${label}: first visit ${kib(rs[0].bytes.page.bytes)} by the page, ` +
       `${kib(rs[0].bytes.worker.bytes)} by the service worker; first frame ` +
       `${spread(rs.map((v) => v.firstFrame), 'ms')}` +
-      (name === 'program' ? ' (the main menu, after the 800 ms splash)' : ''));
+      (name === 'program' ? ' (the main menu, after the splash)' : '') +
+      `; first drawing ${spread(rs.map((v) => v.firstDrawing), 'ms')}` +
+      (name === 'program' ? ' (the splash)' : ''));
   }
   const ratio = median(results.program.map((v) => v.firstFrame)) /
     median(results.floor.map((v) => v.firstFrame));
-  console.log(`main menu / one-label window: ${ratio.toFixed(2)}`);
+  const first = median(results.program.map((v) => v.firstDrawing)) /
+    median(results.floor.map((v) => v.firstDrawing));
+  console.log(`main menu / one-label window: ${ratio.toFixed(2)}; first drawing: ${first.toFixed(2)}`);
   console.log(`Enter to the program drawing the next item, exercise 1: ${spread(enters, 'ms', 1)} over ` +
     `${enters.length} items`);
 }

@@ -14,6 +14,9 @@
         const now = performance.now();
         const last = record.draws[record.draws.length - 1];
         if (last === undefined || now - last > 4) record.draws.push(now);
+        // The one-label window does not tell the page that it runs, as the program does
+        // before its first window: its first drawing does.
+        if (last === undefined && window.pelkoFloor) window.pelkoPage?.started();
         return original.apply(this, args);
       };
     }
