@@ -14,7 +14,7 @@ import {
   Failure, checkErrors, fail, launch, liveRegion, liveText, open, press, serve, typeLayout,
   typeMapped, waitLive,
 } from './browser.mjs';
-import { added, endedLine, holds, items, mainMenu, WRONG } from './program.mjs';
+import { added, endedLine, holds, items, lastSaid, mainMenu, WRONG } from './program.mjs';
 
 const [site, tablesPath] = process.argv.slice(2);
 if (!site || !tablesPath) {
@@ -57,8 +57,19 @@ async function answer(page, [shown, expected], typeText) {
 
 const mapped = (page) => (t) => typeMapped(page, t, tables.keyMap);
 
+// About from the Help menu, closed with its OK: the keys then reach the main menu again.
+async function about(page) {
+  await after(page, 'About opens from the Help menu', async () => {
+    await press(page, 'Alt+h');
+    await press(page, 'a');
+  }, (t) => (/^OK, button\b/.test(lastSaid(t)) ? t : null));
+  await press(page, 'Alt+o');
+  console.log('About: opened from the Help menu and closed with Alt+O');
+}
+
 async function suffixAndWrong(page) {
-  await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'));
+  await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
+    (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   const first = await after(page, 'exercise 1: the item after Start', () => press(page, 'Alt+s'),
     itemOf(tables.suffix, [0]));
   console.log(`exercise 1: ${JSON.stringify(first[0])}, answers ${JSON.stringify(first[1])}`);
@@ -175,6 +186,7 @@ async function main() {
       fail(`the page has no live region a screen reader hears: ${JSON.stringify(region)}`);
     }
     console.log(`main menu; the live region is ${region.live}`);
+    await about(page);
     await suffixAndWrong(page);
     await sentence(page);
     await numbers(page);

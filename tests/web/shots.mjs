@@ -4,8 +4,8 @@
 //   node shots.mjs SITE_DIR OUT_DIR
 //
 // Saves OUT_DIR/page-NAME.png, the program's screen (its canvas, the page's screen for Qt) as
-// each window stands on it (the main menu alap, About sobre, exercises p03d1, p03d4, p03d7 and
-// p03d8 as opened), and OUT_DIR/screen, that screen's size. windows_in_page.py finds the windows
+// each window stands on it (the main menu alap, exercises p03d1, p03d4, p03d7 and p03d8 as
+// opened, About sobre last), and OUT_DIR/screen, that screen's size. windows_in_page.py finds the windows
 // in them. Exits 1 on a page error.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -18,13 +18,20 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The page's picture once two in a row are the same: the program has drawn what the keys
 // brought. The first must differ from before where keys were pressed.
-export async function settled(page, before = null, seconds = 20) {
+// A window that animates (About turns its picture) never settles: its picture is taken once the
+// screen has changed and a second has passed.
+export async function settled(page, before = null, { animated = false, seconds = 20 } = {}) {
   const end = Date.now() + seconds * 1000;
   let last = null;
   const clip = await screenRect(page);
   for (;;) {
     const shot = await page.screenshot({ type: 'png', clip });
-    if (last && shot.equals(last) && !(before && shot.equals(before))) return shot;
+    const changed = !(before && shot.equals(before));
+    if (animated && changed) {
+      await pause(1000);
+      return page.screenshot({ type: 'png', clip });
+    }
+    if (last && shot.equals(last) && changed) return shot;
     if (Date.now() > end) throw new Failure('the page did not settle after the keys');
     last = shot;
     await pause(150);
@@ -63,20 +70,19 @@ async function main() {
       writeFileSync(path.join(out, `page-${name}.png`), shot);
       console.log(`${name}: saved`);
     };
-    const after = async (...chords) => {
+    const after = async (chords, options) => {
       for (const c of chords) await press(page, c);
-      shot = await settled(page, shot);
+      shot = await settled(page, shot, options);
     };
     save('alap');
-    await after('Alt+h', 'a');
-    save('sobre');
-    await after('Alt+o');
     for (const [n, name] of [[1, 'p03d1'], [4, 'p03d4'], [7, 'p03d7'], [8, 'p03d8']]) {
-      await after(`Alt+${n}`);
+      await after([`Alt+${n}`]);
       save(name);
     }
     await press(page, 'Alt+e');
     await mainMenu(page, 20);
+    await after(['Alt+h', 'a'], { animated: true });
+    save('sobre');
     checkErrors(page, 'the page reported errors');
   } finally {
     await close();
