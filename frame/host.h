@@ -29,6 +29,9 @@ public:
     virtual void ShowMainMenu(bool focusEnd) = 0;
     // Shows the About window the way every About command does.
     virtual void ShowAbout() = 0;
+    // How many exercises there are (numbered from 1), and whether `window` runs exercise n.
+    virtual int ExerciseCount() const = 0;
+    virtual bool RunsExercise(const platform::Form& window, int n) const = 0;
 
 protected:
     ~Host() = default;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/controlset.h"
 #include "platform/form.h"
 
 class Program;
+class QPushButton;
 
 // The main menu: one picture button per exercise, End, and the Help menu.
 class alap : public platform::Form {
@@ -14,6 +16,8 @@ public:
     void Command1_Click();
     void mnuabout_Click();
     void mnuHow_Click();
+    // End takes the focus.
+    void FocusEnd();
 
 protected:
     Style FormStyle() const override;
@@ -21,5 +25,10 @@ protected:
     void Load() override;
 
 private:
+    struct Controls {
+        QPushButton* end;  // Command1
+    };
+
     Program& program_;
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 
 using platform::Bgr;
@@ -55,7 +56,7 @@ int HintOf(int index)
     return -1;
 }
 
-const char* const kHints[] = {"Image1", "Image2", "Image3"};
+const char* const kHintNames[] = {"Image1", "Image2", "Image3"};
 // The rest of the sentence after what stands before it: punctuation follows directly, a word
 // after a blank.
 QString WithTail(const QString& before, const QString& tail)
@@ -101,7 +102,6 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     f.numberLeftsTw = {7320, 7800, 8280, 8760};
     f.numberNames = {"Command10", "Command5",  "Command6",  "Command7",
                      "Command11", "Command12", "Command13", "Command14"};
-    f.own = {false, false, false, true, true, true, false, false};
     f.charButtonName = "Command9";
     f.charButtonTw = QRect(120, 5400, 855, 495);
     f.chartName = "Label5";
@@ -177,13 +177,15 @@ void p03d4::CreateControls()
         ->SetPicture(QStringLiteral(":/assets/ontop.svg"));
     picture1->setVisible(false);
 
+    std::array<platform::Picture*, 3> hints{};
     for (int i = 0; i < 3; ++i) {
         platform::Picture* hint =
-            AddPicture(Client(), kHints[i], QRect(2760 + 480 * i, 4320, 510, 525),
+            AddPicture(Client(), kHintNames[i], QRect(2760 + 480 * i, 4320, 510, 525),
                        QStringLiteral("Person hint: ") + QString::fromLatin1(kHintMeanings[i]));
         hint->SetPicture(QStringLiteral(":/assets/person%1.svg").arg(i + 1));
         hint->SetBorder(true);
         hint->setVisible(false);
+        platform::At(hints, i) = hint;
     }
 
     const QString invitation = QStringLiteral(
@@ -201,11 +203,14 @@ void p03d4::CreateControls()
                                   QRect(7920, 4920, 975, 495), buttonFont);
     On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
+    ui_.Fill({start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1,
+              hints});
+
     // Start first, so that the window opens ready for Enter or Space to begin a run.
-    SetTabOrder({start, text2, text1, text3, next, solution, plus, Control("Command9"), log,
-                 Control("Command3"), Control("Command10"), Control("Command5"),
-                 Control("Command6"), Control("Command7"), Control("Command11"),
-                 Control("Command12"), Control("Command13"), Control("Command14")});
+    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log,
+                 CloseButton(), NumberButton(1), NumberButton(2), NumberButton(3),
+                 NumberButton(4), NumberButton(5), NumberButton(6), NumberButton(7),
+                 NumberButton(8)});
     start->setFocus();
 }
 
@@ -232,11 +237,11 @@ void p03d4::felir()
     const int n = s.ExerciseNo;
     if (n >= 4 && n <= 6) {
         const QString heading = QStringLiteral("%1. Put in the missing suffixes.").arg(n);
-        auto* label2 = Ctl<QLabel>(QStringLiteral("Label2"));
+        QLabel* label2 = ui_->heading;
         label2->setText(heading);
         label2->setAccessibleName(heading);
         s.TitleText += QStringLiteral(" %1.").arg(n);
-        if (n == 4) Control("Picture1")->setVisible(true);
+        if (n == 4) ui_->places->setVisible(true);
     }
     SetCaption(s.TitleText);
 }
@@ -261,42 +266,42 @@ void p03d4::kulcslista()
 
 void p03d4::Command1_Click()
 {
-    QPushButton* next = Button("Command2");
+    QPushButton* next = ui_->next;
     next->setEnabled(true);
     SetDefaultButton(next);
-    Button("Command8")->setEnabled(true);
-    Button("Plus")->setEnabled(false);
-    if (Button("Command1")->text() == QStringLiteral("&Restart")) {
+    ui_->solution->setEnabled(true);
+    ui_->plus->setEnabled(false);
+    if (ui_->start->text() == QStringLiteral("&Restart")) {
         DrawnCount = 0;
-        Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
+        ui_->log->clear();
     }
     // The disabled number button tells which exercise this window runs.
     const int first = PlusMode == 1 ? 1 : 4;
-    if (!Button("Command7")->isEnabled())
+    if (!NumberButton(4)->isEnabled())
         RangeCode = first;
-    else if (!Button("Command11")->isEnabled())
+    else if (!NumberButton(5)->isEnabled())
         RangeCode = first + 1;
-    else if (!Button("Command12")->isEnabled())
+    else if (!NumberButton(6)->isEnabled())
         RangeCode = first + 2;
     // Never without one disabled button; without a range there is nothing to draw from.
     if (RangeCode < 1 || RangeCode > 6) return;
     FillPrompts();
     const Range& range = RangeOf(RangeCode);
     DrawFirst(range.lo, range.hi);
-    platform::SetBackColor(Box("Text1"), Bgr(range.answerBack));
+    platform::SetBackColor(ui_->gap, Bgr(range.answerBack));
     ShowHint();
     // Start's access key clicks it without taking the focus: an answer box that kept the
     // focus gets no focus event, yet its colour must follow the run that begins here.
-    const bool answerKeptFocus = Box("Text1")->hasFocus();
+    const bool answerKeptFocus = ui_->gap->hasFocus();
     ShowItem();
     if (answerKeptFocus) Text1_GotFocus();
-    Button("Command1")->setEnabled(false);
+    ui_->start->setEnabled(false);
 }
 
 void p03d4::Text1_GotFocus()
 {
     const bool verbs = RangeCode == 3 || RangeCode == 6;
-    platform::SetForeColor(Box("Text1"), verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
+    platform::SetForeColor(ui_->gap, verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
 }
 
 void p03d4::DrawFirst(int lo, int hi)
@@ -311,7 +316,7 @@ void p03d4::DrawFirst(int lo, int hi)
 void p03d4::Command2_Click()
 {
     platform::Trap([&] {
-        const QString given = JoinTrimmed({Box("Text2")->text(), Box("Text1")->text()});
+        const QString given = JoinTrimmed({ui_->sentenceStart->text(), ui_->gap->text()});
         if (SameAnswer(given, Answers.at(static_cast<std::size_t>(CurIndex))))
             AcceptItem();
         else
@@ -324,7 +329,7 @@ void p03d4::ShowWrong()
     platform::Trap([&] {
         SayWrong();
         // The learner's edit of the sentence start stays; only the gap starts afresh.
-        Box("Text1")->clear();
+        ui_->gap->clear();
     });
 }
 
@@ -333,12 +338,11 @@ void p03d4::AcceptItem()
     platform::Trap([&] {
         const std::size_t i = static_cast<std::size_t>(CurIndex);
         const QString line = WithTail(Answers.at(i), Tails.at(i)) + program_.shared.NewLine;
-        auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text4"));
-        log->AppendText(line);
+        ui_->log->AppendText(line);
         Prompts.at(i).clear();
-        Box("Text1")->clear();
-        Box("Text2")->clear();
-        Box("Text3")->clear();
+        ui_->gap->clear();
+        ui_->sentenceStart->clear();
+        ui_->rest->clear();
         const Range& range = RangeOf(RangeCode);
         DrawNext(range.lo, range.hi);
     });
@@ -353,23 +357,23 @@ void p03d4::DrawNext(int lo, int hi)
                 CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
             } while (Prompts.at(static_cast<std::size_t>(CurIndex)).isEmpty());
             ++DrawnCount;
-            Box("Text1")->clear();
+            ui_->gap->clear();
             ShowItem();
             ShowHint();
             return;
         }
         program_.sys.Beep();
         SetDefaultButton(nullptr);
-        Button("Command2")->setEnabled(false);
+        ui_->next->setEnabled(false);
         SayDone();
-        QPushButton* start = Button("Command1");
+        QPushButton* start = ui_->start;
         start->setEnabled(true);
-        Button("Plus")->setEnabled(true);
-        Button("Command8")->setEnabled(false);
+        ui_->plus->setEnabled(true);
+        ui_->solution->setEnabled(false);
         SetButtonCaption(start, QStringLiteral("&Restart"));
-        Box("Text2")->clear();
-        Box("Text1")->clear();
-        Box("Text3")->clear();
+        ui_->sentenceStart->clear();
+        ui_->gap->clear();
+        ui_->rest->clear();
         DescribeSentence(QString());
         platform::SetFocus(start);
         FillPrompts();
@@ -380,39 +384,39 @@ void p03d4::DrawNext(int lo, int hi)
 void p03d4::ShowItem()
 {
     const std::size_t i = static_cast<std::size_t>(CurIndex);
-    Box("Text2")->setText(Prompts.at(i));
-    Box("Text3")->setText(QStringLiteral(" ") + Tails.at(i));
+    ui_->sentenceStart->setText(Prompts.at(i));
+    ui_->rest->setText(QStringLiteral(" ") + Tails.at(i));
     QString said = WithTail(Prompts.at(i) + QStringLiteral(" (gap)"), Tails.at(i));
     if (const int hint = HintOf(CurIndex); hint >= 0)
         said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
     DescribeSentence(said);
-    platform::SetFocus(Box("Text1"));
+    platform::SetFocus(ui_->gap);
 }
 
 void p03d4::DescribeSentence(const QString& said)
 {
-    Box("Text1")->setAccessibleDescription(said);
-    Box("Text2")->setAccessibleDescription(said);
+    ui_->gap->setAccessibleDescription(said);
+    ui_->sentenceStart->setAccessibleDescription(said);
 }
 
 void p03d4::ShowHint()
 {
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    if (const int hint = HintOf(CurIndex); hint >= 0) Control(kHints[hint])->setVisible(true);
+    HideHints();
+    if (const int hint = HintOf(CurIndex); hint >= 0) platform::At(ui_->hints, hint)->setVisible(true);
 }
 
 void p03d4::Command8_Click()
 {
     SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
-    platform::SetFocus(Box("Text1"));
+    platform::SetFocus(ui_->gap);
 }
 
 void p03d4::Plus_Click()
 {
     PlusMode = 1;
     DrawnCount = 0;
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    Control("Label1")->setVisible(false);
+    HideHints();
+    ui_->invitation->setVisible(false);
 }
 
 void p03d4::OwnNumber(int n)
@@ -420,48 +424,38 @@ void p03d4::OwnNumber(int n)
     program_.shared.ExerciseNo = n;
     Change();
     Enabl();
-    Button(n == 4 ? "Command7" : n == 5 ? "Command11" : "Command12")->setEnabled(false);
+    NumberButton(n)->setEnabled(false);
     felir();
-    if (n == 4) Control("Picture1")->setVisible(true);
+    if (n == 4) ui_->places->setVisible(true);
 }
 
 void p03d4::Change()
 {
-    Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
-    Box("Text1")->clear();
-    Box("Text2")->clear();
-    Box("Text3")->clear();
+    ui_->log->clear();
+    ui_->gap->clear();
+    ui_->sentenceStart->clear();
+    ui_->rest->clear();
     DescribeSentence(QString());
     // A switch leaves the caption "&Start&": the trailing "&" marks no key, so the button reads
     // "Start" as before, and its accessible name leaves the "&" out.
-    SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
-    Button("Command1")->setEnabled(true);
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    Control("Picture1")->setVisible(false);
+    SetButtonCaption(ui_->start, QStringLiteral("&Start&"));
+    ui_->start->setEnabled(true);
+    HideHints();
+    ui_->places->setVisible(false);
     PlusMode = 0;
 }
 
 void p03d4::Enabl()
 {
-    for (const char* name : {"Command7", "Command11", "Command12"}) Button(name)->setEnabled(true);
+    for (int n = 4; n <= 6; ++n) NumberButton(n)->setEnabled(true);
 }
 
 void p03d4::AfterHowTo()
 {
-    platform::SetFocus(Box("Text1"));
+    platform::SetFocus(ui_->gap);
 }
 
-platform::TextBox* p03d4::Box(const char* name) const
+void p03d4::HideHints()
 {
-    return Ctl<platform::TextBox>(QString::fromLatin1(name));
-}
-
-QPushButton* p03d4::Button(const char* name) const
-{
-    return Ctl<QPushButton>(QString::fromLatin1(name));
-}
-
-QWidget* p03d4::Control(const char* name) const
-{
-    return Ctl(QString::fromLatin1(name));
+    for (platform::Picture* hint : ui_->hints) hint->setVisible(false);
 }

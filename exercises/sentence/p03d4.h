@@ -5,6 +5,7 @@
 #include "frame/exercisewindow.h"
 
 namespace platform {
+class Picture;
 class TextBox;
 }
 
@@ -48,6 +49,21 @@ protected:
     void AfterHowTo() override;
 
 private:
+    struct Controls {
+        QPushButton* start;                       // Command1
+        QPushButton* solution;                    // Command8
+        QPushButton* next;                        // Command2
+        QPushButton* plus;                        // Plus
+        platform::Label* heading;                 // Label2
+        platform::Label* invitation;              // Label1, Plus's
+        platform::MemoBox* log;                   // Text4, the solved sentences
+        platform::TextBox* sentenceStart;         // Text2, which the learner may change too
+        platform::TextBox* gap;                   // Text1, the missing ending
+        platform::TextBox* rest;                  // Text3, read-only
+        platform::Picture* places;                // Picture1, exercise 4's place pictures
+        std::array<platform::Picture*, 3> hints;  // Image1, Image2, Image3: the person hints
+    };
+
     void DrawFirst(int lo, int hi);
     void DrawNext(int lo, int hi);
     void AcceptItem();
@@ -57,7 +73,8 @@ private:
     // Both boxes of the answer tell the sentence around the gap; none when empty.
     void DescribeSentence(const QString& said);
 
-    platform::TextBox* Box(const char* name) const;
-    QPushButton* Button(const char* name) const;
-    QWidget* Control(const char* name) const;
+    // Every person hint hidden.
+    void HideHints();
+
+    platform::ControlSet<Controls> ui_{*this};
 };

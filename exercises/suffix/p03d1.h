@@ -43,6 +43,8 @@ protected:
     void Load() override;
     // "&1", "&2", "&3": switch to that exercise in place.
     void OwnNumber(int n) override;
+    // From the main menu the labels are written once more, as the title routine left them.
+    void Entered(int n, bool fromMenu) override;
 
     std::span<QString> Pool() override { return CurrentPool().prompts; }
     // Last index of the current exercise's standard or Plus set; -1 outside exercises 1-3.
@@ -54,6 +56,14 @@ protected:
     QString Answer() const override { return Expected; }
 
 private:
+    struct Controls {
+        QPushButton* again;         // Command6, "3a": exercise 3 without its title
+        platform::Label* number;    // Label7, the exercise number
+        platform::Label* pattern;   // Label3, the suffixes of the exercise
+        platform::TextBox* word;    // Text1, the noun, which the learner may change too
+        platform::TextBox* suffix;  // Text2, the drill's answer box
+    };
+
     struct Columns {
         std::span<QString> prompts;
         std::span<QString> answers;
@@ -64,4 +74,6 @@ private:
     // Both answer boxes tell the word on show and that its suffix is missing; none when empty.
     void DescribeWord(const QString& word);
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);
+
+    platform::ControlSet<Controls> ui_{*this};
 };
