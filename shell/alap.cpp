@@ -7,10 +7,9 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/entry.h"
+#include "frame/host.h"
 #include "shell/exercises.h"
 #include "shell/hatter.h"
-#include "shell/program.h"
 #include "shell/sobre.h"
 
 using platform::PxRect;
@@ -29,7 +28,10 @@ int RowsHeightTw()
 
 }  // namespace
 
-alap::alap(Program& program) : platform::Form(QStringLiteral("alap")), program_(program) {}
+alap::alap(Host& program, hatter& background, sobre& about)
+    : platform::Form(QStringLiteral("alap")), program_(program), background_(background), about_(about)
+{
+}
 
 platform::Form::Style alap::FormStyle() const
 {
@@ -108,7 +110,7 @@ void alap::Load()
     s.NewLine = QStringLiteral("\r\n");
     s.SetTexts();
     SetCaption(s.TitleText);
-    program_.Hatter().Show();
+    background_.Show();
     // Top first, then left, as two moves.
     const double top = platform::ScreenHeightTw() / 2 - HeightTw() / 2.0;
     Move(Window()->x() * double(platform::kTwipsPerPixel), top);
@@ -119,21 +121,20 @@ void alap::Load()
 
 void alap::Button_Click(int n)
 {
-    EnterExercise(program_, n, *this);
+    program_.EnterExercise(n, *this);
 }
 
 void alap::Command1_Click()
 {
-    program_.Hatter().Unload();
+    background_.Unload();
     program_.End();
 }
 
 void alap::mnuabout_Click()
 {
-    sobre& about = program_.Sobre();
-    about.ShowAsAbout();
+    about_.ShowAsAbout();
     // The main menu's command also resets the pointer and enables OK.
-    about.ReadyOk();
+    about_.ReadyOk();
 }
 
 void alap::mnuHow_Click()

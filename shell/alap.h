@@ -3,14 +3,16 @@
 #include "platform/controlset.h"
 #include "platform/form.h"
 
-class Program;
+class Host;
+class hatter;
+class sobre;
 class QPushButton;
 
 // The main menu: one picture button per exercise, End, and the Help menu.
 class alap : public platform::Form {
     Q_OBJECT
 public:
-    explicit alap(Program& program);
+    alap(Host& program, hatter& background, sobre& about);
 
     void Button_Click(int n);
     void Command1_Click();
@@ -29,6 +31,8 @@ private:
         QPushButton* end;  // Command1
     };
 
-    Program& program_;
+    Host& program_;
+    hatter& background_;
+    sobre& about_;
     platform::ControlSet<Controls> ui_{*this};
 };

@@ -1,18 +1,14 @@
 #include "shell/entry.h"
 
 #include "frame/exercisewindow.h"
-#include "shell/alap.h"
+#include "frame/shared.h"
 #include "shell/exercises.h"
-#include "shell/program.h"
 
-void EnterExercise(Program& program, int n, platform::Form& source)
+void EnterExercise(Shared& shared, const Exercise& row, ExerciseWindow& target, bool fromMenu,
+                   platform::Form& source)
 {
-    const Exercise* row = ExerciseRow(n);
-    if (!row) return;
-    const bool fromMenu = &source == static_cast<platform::Form*>(&program.Alap());
-    if (row->numbered) program.shared.ExerciseNo = n;
-    ExerciseWindow& target = program.WindowOf(n);
+    if (row.numbered) shared.ExerciseNo = row.number;
     target.Show();
-    target.Entered(n, fromMenu);
+    target.Entered(row.number, fromMenu);
     source.Unload();
 }

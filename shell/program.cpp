@@ -17,8 +17,8 @@
 Program::Program(platform::Services& services, platform::RandomSource& random)
     : Host(services, random),
       sobre_(std::make_unique<sobre>(*this)),
-      alap_(std::make_unique<alap>(*this)),
-      hatter_(std::make_unique<hatter>())
+      hatter_(std::make_unique<hatter>()),
+      alap_(std::make_unique<alap>(*this, *hatter_, *sobre_))
 {
     std::map<std::unique_ptr<ExerciseWindow> (*)(Host&), std::size_t> made;
     for (const Exercise& row : Exercises()) {
@@ -48,7 +48,9 @@ void Program::End()
 
 void Program::EnterExercise(int n, platform::Form& source)
 {
-    ::EnterExercise(*this, n, source);
+    const Exercise* row = ExerciseRow(n);
+    if (!row) return;
+    ::EnterExercise(shared, *row, WindowOf(n), &source == alap_.get(), source);
 }
 
 void Program::ShowMainMenu(bool focusEnd)

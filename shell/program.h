@@ -27,8 +27,7 @@ public:
 
     // Opens the start-up splash.
     void Start();
-    // Ends the program at once through the services.
-    void End();
+    void End() override;
     bool Ended() const { return ended_; }
 
     void EnterExercise(int n, platform::Form& source) override;
@@ -57,8 +56,8 @@ private:
     Window& Find();
 
     std::unique_ptr<sobre> sobre_;
-    std::unique_ptr<alap> alap_;
     std::unique_ptr<hatter> hatter_;
+    std::unique_ptr<alap> alap_;
     // Each exercise window once, in the order of the table.
     std::vector<std::unique_ptr<ExerciseWindow>> exercises_;
     // The index into exercises_ of each exercise's window, by exercise number - 1.
