@@ -2,6 +2,8 @@
 #include <QtTest>
 #include <vector>
 
+#include "exercises/numbers/p03d7.h"
+#include "exercises/suffix/p03d1.h"
 #include "frame/drill.h"
 #include "platform/trap.h"
 #include "support/doubles.h"
@@ -12,10 +14,8 @@ namespace {
 
 using Traps = Drill::Rules::Traps;
 // The two windows' rules.
-constexpr Drill::Rules kSuffixRules{
-    .traps = Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
-constexpr Drill::Rules kNumberRules{
-    .traps = Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
+const Drill::Rules& kSuffixRules = p03d1::kRules;
+const Drill::Rules& kNumberRules = p03d7::kRules;
 
 // What a drill window would show, as plain values; a hook named in failAt throws once.
 class FakeWindow : public Drill {
@@ -57,8 +57,17 @@ public:
     QString focus;
     QString log = QStringLiteral("old; ");
     QStringList said;
+    // The hooks in the order Start reached them, with each control as it was switched.
+    QStringList steps;
 
 protected:
+    void FillPool() override
+    {
+        Hook(QStringLiteral("FillPool"));
+        steps << QStringLiteral("fill");
+        Refill();
+    }
+    void RunStarts() override { steps << QStringLiteral("run"); }
     std::span<QString> Pool() override
     {
         Hook(QStringLiteral("Pool"));
@@ -86,6 +95,8 @@ protected:
     QString Answer() const override { return QStringLiteral("a%1").arg(CurIndex); }
     void SetEnabled(Part part, bool enabled) override
     {
+        static const char* const kNames[] = {"start", "next", "solution", "plus", "answer"};
+        steps << QString::fromLatin1(kNames[int(part)]) + (enabled ? u'+' : u'-');
         switch (part) {
             case Part::kStart:
                 startEnabled = enabled;
@@ -107,6 +118,7 @@ protected:
     void Focus(Part part) override
     {
         Hook(QStringLiteral("Focus"));
+        steps << QStringLiteral("focus");
         QVERIFY(part == Part::kStart || part == Part::kAnswer);
         focus = part == Part::kStart ? QStringLiteral("start") : QStringLiteral("answer");
     }
@@ -119,6 +131,7 @@ protected:
     void ClearLog() override
     {
         Hook(QStringLiteral("ClearLog"));
+        steps << QStringLiteral("clear log");
         log.clear();
     }
     void Say(Message message) override
@@ -166,6 +179,10 @@ private slots:
     void drawWithNothingToDraw();
     void errorsEndWhereTheRulesTrapThem_data();
     void errorsEndWhereTheRulesTrapThem();
+    void startSwitchesInTheWindowsOrder_data();
+    void startSwitchesInTheWindowsOrder();
+    void checkTakesTheAnswerAsTyped_data();
+    void checkTakesTheAnswerAsTyped();
 };
 
 namespace {
@@ -377,6 +394,74 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
         QCOMPARE(w.startCaption, QStringLiteral("&Start"));
         QCOMPARE(w.DoneCount, 1);  // the counters come after the log
     }
+}
+
+void DrillTest::startSwitchesInTheWindowsOrder_data()
+{
+    QTest::addColumn<Drill::Rules>("rules");
+    QTest::addColumn<QString>("failAt");
+    QTest::addColumn<bool>("escapes");
+    QTest::addColumn<QStringList>("steps");
+    const QStringList suffix{"next+", "clear log", "fill", "run", "focus", "start-", "next+",
+                             "solution+"};
+    const QStringList numbers{"next+",  "solution+", "plus-", "clear log",
+                              "fill",   "run",       "focus", "start-"};
+    QTest::newRow("suffix") << kSuffixRules << "" << false << suffix;
+    QTest::newRow("numbers") << kNumberRules << "" << false << numbers;
+    // A failure in the first draw ends only the draw where the routines are trapped; where the
+    // handlers are, it ends Start, and the focus and the switches after it never come.
+    QTest::newRow("suffix, draw fails") << kSuffixRules << "ShowItem" << false << suffix;
+    QTest::newRow("numbers, draw fails") << kNumberRules << "ShowItem" << true << numbers.mid(0, 6);
+    // The answer box refusing the focus ends Start in both: Start stays enabled.
+    QTest::newRow("suffix, focus fails") << kSuffixRules << "Focus" << true << suffix.mid(0, 4);
+    QTest::newRow("numbers, focus fails") << kNumberRules << "Focus" << true << numbers.mid(0, 6);
+}
+
+void DrillTest::startSwitchesInTheWindowsOrder()
+{
+    QFETCH(Drill::Rules, rules);
+    QFETCH(QString, failAt);
+    QFETCH(bool, escapes);
+    QFETCH(QStringList, steps);
+    ScriptedRandom rnd({ScriptedRandom::For(2, 0, 3)});
+    FakeWindow w(rules, rnd, 4);
+    w.prompts.assign(4, QString());  // Start refills the pool before it draws
+    w.failAt = failAt;
+    QCOMPARE(Escapes([&] { w.Start(); }), escapes);
+    QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(w.steps, steps);
+    QCOMPARE(w.TargetCount, 4);
+    QVERIFY(w.log.isEmpty());
+    QCOMPARE(w.CurIndex, 2);
+    QCOMPARE(w.shown, failAt == QLatin1String("ShowItem") ? -1 : 2);
+    QCOMPARE(w.startEnabled, !steps.contains(QStringLiteral("start-")));
+}
+
+void DrillTest::checkTakesTheAnswerAsTyped_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("the answer") << "a1" << true;
+    QTest::newRow("another item's") << "a0" << false;
+    QTest::newRow("a blank more") << "a1 " << false;
+    QTest::newRow("capital") << "A1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void DrillTest::checkTakesTheAnswerAsTyped()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, right);
+    ScriptedRandom rnd({ScriptedRandom::For(1, 0, 2), ScriptedRandom::For(2, 0, 2)});
+    FakeWindow w(kSuffixRules, rnd, 3);
+    w.Start();
+    QCOMPARE(w.shown, 1);
+    w.Check(given);
+    QCOMPARE(w.DoneCount, right ? 1 : 0);
+    QCOMPARE(w.Missed, right ? 0 : 1);
+    QCOMPARE(w.log, right ? QStringLiteral("a1; ") : QString());
+    QCOMPARE(w.said, right ? QStringList() : QStringList{QStringLiteral("wrong")});
+    QCOMPARE(w.shown, right ? 2 : 1);
 }
 
 QTEST_APPLESS_MAIN(DrillTest)

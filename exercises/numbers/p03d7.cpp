@@ -37,12 +37,18 @@ QString ReplaceUntilNone(const QString& text, const QString& search)
     return out;
 }
 
-// Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
-// the focus back to the answer box.
-constexpr Drill::Rules kRules{
-    .traps = Drill::Rules::Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
+constexpr Drill::Switch kStartFirst[] = {
+    {Drill::Part::kNext, true}, {Drill::Part::kSolution, true}, {Drill::Part::kPlus, false}};
 
 }  // namespace
+
+// Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
+// the focus back to the answer box.
+const Drill::Rules p03d7::kRules{.traps = Drill::Rules::Traps::kHandlers,
+                                 .plusAfterRun = true,
+                                 .solutionFocusesAnswer = true,
+                                 .startFirst = kStartFirst,
+                                 .startLast = {}};
 
 p03d7::p03d7(Host& program) : DrillWindow(program, QStringLiteral("p03d7"), kRules) {}
 
@@ -180,20 +186,7 @@ void p03d7::harlista()
 
 void p03d7::Command1_Click()
 {
-    platform::Trap([&] {
-        DrillUi().next->setEnabled(true);
-        DrillUi().solution->setEnabled(true);
-        DrillUi().plus->setEnabled(false);
-        DrillUi().log->SetText(QString());
-        egylista();
-        const int hi = LastIndex();
-        if (hi >= 0) {
-            TargetCount = hi + 1;
-            DrawNext(0, hi);
-        }
-        platform::SetFocus(DrillUi().answer);
-        DrillUi().start->setEnabled(false);
-    });
+    platform::Trap([&] { Start(); });
 }
 
 int p03d7::LastIndex() const
@@ -232,11 +225,7 @@ void p03d7::sp(const QString& search)
 
 void p03d7::control()
 {
-    const QString given = TrimBlanks(ui_->answer->text());
-    if (!SameAnswer(given, platform::At(Answers, CurIndex)))
-        ShowWrong();
-    else
-        AcceptItem();
+    Check(TrimBlanks(ui_->answer->text()));
 }
 
 QString p03d7::LogEntry() const

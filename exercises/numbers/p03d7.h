@@ -13,6 +13,9 @@ class p03d7 : public DrillWindow {
 public:
     explicit p03d7(Host& program);
 
+    // The drill's rules in this window.
+    static const Drill::Rules kRules;
+
     void egylista();
     void ketlista();
     void harlista();
@@ -37,6 +40,7 @@ protected:
     void Entered(int n, bool fromMenu) override;
 
     std::span<QString> Pool() override { return Prompts; }
+    void FillPool() override { egylista(); }
     // 15 for the standard set, 32 for the Plus set.
     int LastIndex() const override;
     void ShowItem(int index) override;

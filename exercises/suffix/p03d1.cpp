@@ -18,11 +18,17 @@ const int kLastIndex[3][2] = {
     {suffix::kEx3Standard - 1, int(suffix::kEx3Items.size()) - 1},
 };
 
-// Errors end the drill's own routines quietly; Solution leaves the focus where it is.
-constexpr Drill::Rules kRules{
-    .traps = Drill::Rules::Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
+constexpr Drill::Switch kStartFirst[] = {{Drill::Part::kNext, true}};
+constexpr Drill::Switch kStartLast[] = {{Drill::Part::kNext, true}, {Drill::Part::kSolution, true}};
 
 }  // namespace
+
+// Errors end the drill's own routines quietly; Solution leaves the focus where it is.
+const Drill::Rules p03d1::kRules{.traps = Drill::Rules::Traps::kRoutines,
+                                 .plusAfterRun = false,
+                                 .solutionFocusesAnswer = false,
+                                 .startFirst = kStartFirst,
+                                 .startLast = kStartLast};
 
 p03d1::p03d1(Host& program) : DrillWindow(program, QStringLiteral("p03d1"), kRules) {}
 
@@ -156,35 +162,31 @@ void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uin
 
 void p03d1::Command1_Click()
 {
-    platform::Trap([&] {
-        Shared& s = program_.shared;
-        DrillUi().next->setEnabled(true);
-        DrillUi().log->SetText(QString());
-        switch (s.ExerciseNo) {
-            case 1:
-                banlista();
-                banblista();
-                break;
-            case 2:
-                onlista();
-                onblista();
-                break;
-            case 3:
-                tarlista();
-                tarblista();
-                break;
-        }
-        const int hi = LastIndex();
-        if (hi >= 0) {
-            TargetCount = hi + 1;
-            s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
-            DrawNext(0, hi);
-        }
-        platform::SetFocus(DrillUi().answer);
-        DrillUi().start->setEnabled(false);
-        DrillUi().next->setEnabled(true);
-        DrillUi().solution->setEnabled(true);
-    });
+    platform::Trap([&] { Start(); });
+}
+
+void p03d1::FillPool()
+{
+    switch (program_.shared.ExerciseNo) {
+        case 1:
+            banlista();
+            banblista();
+            break;
+        case 2:
+            onlista();
+            onblista();
+            break;
+        case 3:
+            tarlista();
+            tarblista();
+            break;
+    }
+}
+
+void p03d1::RunStarts()
+{
+    Shared& s = program_.shared;
+    s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
 }
 
 p03d1::Columns p03d1::CurrentPool()
@@ -224,10 +226,7 @@ void p03d1::Command2_Click()
 void p03d1::control()
 {
     Given = JoinTrimmed({ui_->word->text(), ui_->suffix->text()});
-    if (SameAnswer(Given, Expected))
-        AcceptItem();
-    else
-        ShowWrong();
+    Check(Given);
 }
 
 void p03d1::ClearItem()

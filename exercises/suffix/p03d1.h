@@ -14,6 +14,9 @@ class p03d1 : public DrillWindow {
 public:
     explicit p03d1(Host& program);
 
+    // The drill's rules in this window.
+    static const Drill::Rules kRules;
+
     // Handlers of the window's own buttons.
     void Command1_Click();  // Start / Restart
     void Command2_Click();  // Next
@@ -47,6 +50,10 @@ protected:
     void Entered(int n, bool fromMenu) override;
 
     std::span<QString> Pool() override { return CurrentPool().prompts; }
+    // The lists of ExerciseNo.
+    void FillPool() override;
+    // The message title tells the exercise of the run.
+    void RunStarts() override;
     // Last index of the current exercise's standard or Plus set; -1 outside exercises 1-3.
     int LastIndex() const override;
     void ShowItem(int index) override;
