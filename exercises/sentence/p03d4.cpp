@@ -17,28 +17,6 @@ using platform::VbFont;
 
 namespace {
 
-struct Range {
-    int lo;
-    int hi;
-    std::uint32_t answerBack;  // background of the answer box during the run
-};
-
-// By RangeCode 1..6: the extended sets of exercises 4, 5, 6, then their standard sets.
-constexpr std::array<Range, 6> kRanges{{
-    {0, 35, 0x00C0E0FF},
-    {36, 55, 0x00C0FFFF},
-    {56, 80, 0x00FFFFFF},
-    {0, 11, 0x00C0E0FF},
-    {36, 42, 0x00C0FFFF},
-    {56, 62, 0x00FFFFFF},
-}};
-
-// A run-time error for a code outside 1..6, so that a trapped routine ends quietly.
-const Range& RangeOf(int code)
-{
-    return kRanges.at(static_cast<std::size_t>(code - 1));
-}
-
 // The items of exercise 6 that show a person hint, by picture.
 constexpr int kFirstPerson[] = {56, 59, 63, 64, 66, 71, 74, 76, 77, 78, 80};  // Image1
 constexpr int kSecondPerson[] = {57, 65, 67, 72, 73, 79};                     // Image2
@@ -57,14 +35,6 @@ int HintOf(int index)
 }
 
 const char* const kHintNames[] = {"Image1", "Image2", "Image3"};
-// The rest of the sentence after what stands before it: punctuation follows directly, a word
-// after a blank.
-QString WithTail(const QString& before, const QString& tail)
-{
-    const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
-    return before + (punctuation ? QString() : QStringLiteral(" ")) + tail;
-}
-
 // What each hint picture tells, by picture.
 const char* const kHintMeanings[] = {"first person singular", "second person singular",
                                      "polite address"};
@@ -88,7 +58,11 @@ platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
 
 }  // namespace
 
-p03d4::p03d4(Host& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
+p03d4::p03d4(Host& program)
+    : ExerciseWindow(program, QStringLiteral("p03d4")),
+      SentenceDrill(program.rnd, program.shared.NewLine)
+{
+}
 
 ExerciseWindow::FrameLayout p03d4::Frame() const
 {
@@ -246,12 +220,6 @@ void p03d4::felir()
     SetCaption(s.TitleText);
 }
 
-void p03d4::FillPrompts()
-{
-    for (std::size_t i = 0; i < Prompts.size(); ++i)
-        Prompts[i] = QString::fromUtf8(sentence::kItems[i].prompt);
-}
-
 void p03d4::FillTails()
 {
     for (std::size_t i = 0; i < Tails.size(); ++i)
@@ -266,36 +234,7 @@ void p03d4::kulcslista()
 
 void p03d4::Command1_Click()
 {
-    QPushButton* next = ui_->next;
-    next->setEnabled(true);
-    SetDefaultButton(next);
-    ui_->solution->setEnabled(true);
-    ui_->plus->setEnabled(false);
-    if (ui_->start->text() == QStringLiteral("&Restart")) {
-        DrawnCount = 0;
-        ui_->log->clear();
-    }
-    // The disabled number button tells which exercise this window runs.
-    const int first = PlusMode == 1 ? 1 : 4;
-    if (!NumberButton(4)->isEnabled())
-        RangeCode = first;
-    else if (!NumberButton(5)->isEnabled())
-        RangeCode = first + 1;
-    else if (!NumberButton(6)->isEnabled())
-        RangeCode = first + 2;
-    // Never without one disabled button; without a range there is nothing to draw from.
-    if (RangeCode < 1 || RangeCode > 6) return;
-    FillPrompts();
-    const Range& range = RangeOf(RangeCode);
-    DrawFirst(range.lo, range.hi);
-    platform::SetBackColor(ui_->gap, Bgr(range.answerBack));
-    ShowHint();
-    // Start's access key clicks it without taking the focus: an answer box that kept the
-    // focus gets no focus event, yet its colour must follow the run that begins here.
-    const bool answerKeptFocus = ui_->gap->hasFocus();
-    ShowItem();
-    if (answerKeptFocus) Text1_GotFocus();
-    ui_->start->setEnabled(false);
+    Start();
 }
 
 void p03d4::Text1_GotFocus()
@@ -304,81 +243,116 @@ void p03d4::Text1_GotFocus()
     platform::SetForeColor(ui_->gap, verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
 }
 
-void p03d4::DrawFirst(int lo, int hi)
-{
-    platform::Trap([&] {
-        // Start has just refilled the prompts, so the cell needs no test.
-        CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-        DrawnCount = 1;
-    });
-}
-
 void p03d4::Command2_Click()
 {
-    platform::Trap([&] {
-        const QString given = JoinTrimmed({ui_->sentenceStart->text(), ui_->gap->text()});
-        if (SameAnswer(given, Answers.at(static_cast<std::size_t>(CurIndex))))
-            AcceptItem();
-        else
-            ShowWrong();
-    });
+    platform::Trap([&] { Check(JoinTrimmed({ui_->sentenceStart->text(), ui_->gap->text()})); });
 }
 
-void p03d4::ShowWrong()
+void p03d4::SetEnabled(Part part, bool enabled)
 {
-    platform::Trap([&] {
-        SayWrong();
-        // The learner's edit of the sentence start stays; only the gap starts afresh.
-        ui_->gap->clear();
-    });
-}
-
-void p03d4::AcceptItem()
-{
-    platform::Trap([&] {
-        const std::size_t i = static_cast<std::size_t>(CurIndex);
-        const QString line = WithTail(Answers.at(i), Tails.at(i)) + program_.shared.NewLine;
-        ui_->log->AppendText(line);
-        Prompts.at(i).clear();
-        ui_->gap->clear();
-        ui_->sentenceStart->clear();
-        ui_->rest->clear();
-        const Range& range = RangeOf(RangeCode);
-        DrawNext(range.lo, range.hi);
-    });
-}
-
-void p03d4::DrawNext(int lo, int hi)
-{
-    platform::Trap([&] {
-        const int n = hi - lo + 1;
-        if (DrawnCount < n) {
-            do {
-                CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-            } while (Prompts.at(static_cast<std::size_t>(CurIndex)).isEmpty());
-            ++DrawnCount;
-            ui_->gap->clear();
-            ShowItem();
-            ShowHint();
+    switch (part) {
+        case Part::kStart:
+            ui_->start->setEnabled(enabled);
             return;
-        }
-        program_.sys.Beep();
-        SetDefaultButton(nullptr);
-        ui_->next->setEnabled(false);
-        SayDone();
-        QPushButton* start = ui_->start;
-        start->setEnabled(true);
-        ui_->plus->setEnabled(true);
-        ui_->solution->setEnabled(false);
-        SetButtonCaption(start, QStringLiteral("&Restart"));
-        ui_->sentenceStart->clear();
-        ui_->gap->clear();
-        ui_->rest->clear();
-        DescribeSentence(QString());
-        platform::SetFocus(start);
-        FillPrompts();
-        DrawnCount = 0;
-    });
+        case Part::kNext:
+            // Enter answers only while a run is under way.
+            ui_->next->setEnabled(enabled);
+            SetDefaultButton(enabled ? ui_->next : nullptr);
+            return;
+        case Part::kSolution:
+            ui_->solution->setEnabled(enabled);
+            return;
+        case Part::kPlus:
+            ui_->plus->setEnabled(enabled);
+            return;
+        case Part::kGap:
+            ui_->gap->setEnabled(enabled);
+            return;
+    }
+}
+
+QString p03d4::StartCaption() const
+{
+    return ui_->start->text();
+}
+
+void p03d4::SetStartCaption(const QString& caption)
+{
+    SetButtonCaption(ui_->start, caption);
+}
+
+int p03d4::SelectedExercise() const
+{
+    for (int n = 4; n <= 6; ++n) {
+        if (!NumberButton(n)->isEnabled()) return n;
+    }
+    return 0;
+}
+
+void p03d4::ShowFirst(std::uint32_t gapBack)
+{
+    platform::SetBackColor(ui_->gap, Bgr(gapBack));
+    ShowHint();
+    // Start's access key clicks it without taking the focus: an answer box that kept the
+    // focus gets no focus event, yet its colour must follow the run that begins here.
+    const bool answerKeptFocus = ui_->gap->hasFocus();
+    ShowItem();
+    if (answerKeptFocus) Text1_GotFocus();
+}
+
+void p03d4::Clear(Box box)
+{
+    switch (box) {
+        case Box::kStart:
+            ui_->sentenceStart->clear();
+            return;
+        case Box::kGap:
+            ui_->gap->clear();
+            return;
+        case Box::kRest:
+            ui_->rest->clear();
+            return;
+    }
+}
+
+void p03d4::ClearDescription()
+{
+    DescribeSentence(QString());
+}
+
+void p03d4::Focus(Part part)
+{
+    platform::SetFocus(part == Part::kStart ? static_cast<QWidget*>(ui_->start) : ui_->gap);
+}
+
+void p03d4::AppendLog(const QString& text)
+{
+    ui_->log->AppendText(text);
+}
+
+void p03d4::ClearLog()
+{
+    ui_->log->clear();
+}
+
+void p03d4::Beep()
+{
+    program_.sys.Beep();
+}
+
+void p03d4::Say(Message message)
+{
+    switch (message) {
+        case Message::kWrong:
+            SayWrong();
+            return;
+        case Message::kDone:
+            SayDone();
+            return;
+        case Message::kSolution:
+            SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
+            return;
+    }
 }
 
 void p03d4::ShowItem()
@@ -407,8 +381,7 @@ void p03d4::ShowHint()
 
 void p03d4::Command8_Click()
 {
-    SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
-    platform::SetFocus(ui_->gap);
+    Solution();
 }
 
 void p03d4::Plus_Click()

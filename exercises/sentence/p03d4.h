@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "exercises/sentence/sentencedrill.h"
 #include "frame/exercisewindow.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ class TextBox;
 
 // Exercises 4-6: one sentence a line, split into its editable start, the gap for the missing
 // ending and the rest. The window switches among its three exercises in place.
-class p03d4 : public ExerciseWindow {
+class p03d4 : public ExerciseWindow, public SentenceDrill {
     Q_OBJECT
 public:
     explicit p03d4(Host& program);
@@ -19,7 +20,6 @@ public:
     void felir();
     void Change();
     void Enabl();
-    void FillPrompts();
     void FillTails();
     void kulcslista();
 
@@ -28,16 +28,6 @@ public:
     void Command8_Click();  // Solution
     void Plus_Click();
     void Text1_GotFocus();
-
-    // The window's variables: they outlive its controls, so a window opened again finds them
-    // as it left them (Load refills the columns, Unload resets RangeCode).
-    int CurIndex = 0;
-    int DrawnCount = 0;
-    int RangeCode = 0;
-    int PlusMode = 0;
-    std::array<QString, 81> Prompts;
-    std::array<QString, 81> Tails;
-    std::array<QString, 81> Answers;
 
 protected:
     FrameLayout Frame() const override;
@@ -64,12 +54,22 @@ private:
         std::array<platform::Picture*, 3> hints;  // Image1, Image2, Image3: the person hints
     };
 
-    void DrawFirst(int lo, int hi);
-    void DrawNext(int lo, int hi);
-    void AcceptItem();
-    void ShowWrong();
-    void ShowItem();
-    void ShowHint();
+    // The drill's side.
+    void SetEnabled(Part part, bool enabled) override;
+    QString StartCaption() const override;
+    void SetStartCaption(const QString& caption) override;
+    int SelectedExercise() const override;
+    void ShowFirst(std::uint32_t gapBack) override;
+    void ShowItem() override;
+    void ShowHint() override;
+    void Clear(Box box) override;
+    void ClearDescription() override;
+    void Focus(Part part) override;
+    void AppendLog(const QString& text) override;
+    void ClearLog() override;
+    void Beep() override;
+    void Say(Message message) override;
+
     // Both boxes of the answer tell the sentence around the gap; none when empty.
     void DescribeSentence(const QString& said);
 
