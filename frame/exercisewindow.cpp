@@ -67,8 +67,7 @@ void ExerciseWindow::CreateFrame()
         const QString name = i < frame.numberNames.size()
                                  ? QString::fromLatin1(frame.numberNames[i])
                                  : QStringLiteral("Goto%1").arg(number);
-        QPushButton* button =
-            AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
+        QPushButton* button = AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
         numbers.push_back(button);
         if (program_.RunsExercise(*this, number)) {

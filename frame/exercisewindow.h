@@ -102,7 +102,7 @@ protected:
 
 private:
     struct FrameControls {
-        QAction* ontop;     // mnuOntop
+        QAction* ontop;      // mnuOntop
         QPushButton* close;  // Command3
         std::vector<QPushButton*> numbers;
         QPushButton* charButton;

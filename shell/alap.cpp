@@ -3,11 +3,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "frame/host.h"
 #include "shell/exercises.h"
 #include "shell/hatter.h"
 #include "shell/sobre.h"
@@ -29,7 +29,10 @@ int RowsHeightTw()
 }  // namespace
 
 alap::alap(Host& program, hatter& background, sobre& about)
-    : platform::Form(QStringLiteral("alap")), program_(program), background_(background), about_(about)
+    : platform::Form(QStringLiteral("alap")),
+      program_(program),
+      background_(background),
+      about_(about)
 {
 }
 

@@ -111,9 +111,9 @@ p03d8& Program::P03d8()
 
 platform::Form* Program::FormByName(const QString& name)
 {
-    for (platform::Form* form : {static_cast<platform::Form*>(sobre_.get()),
-                                 static_cast<platform::Form*>(alap_.get()),
-                                 static_cast<platform::Form*>(hatter_.get())}) {
+    for (platform::Form* form :
+         {static_cast<platform::Form*>(sobre_.get()), static_cast<platform::Form*>(alap_.get()),
+          static_cast<platform::Form*>(hatter_.get())}) {
         if (form->Name() == name) return form;
     }
     for (const std::unique_ptr<ExerciseWindow>& form : exercises_) {

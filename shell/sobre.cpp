@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "frame/host.h"
 
 using platform::PxRect;
 using platform::VbFont;

@@ -230,10 +230,10 @@ protected:
     void Say(Message message) override
     {
         Hook(QStringLiteral("Say"));
-        said << (message == Message::kWrong  ? QStringLiteral("wrong")
-                 : message == Message::kDone ? QStringLiteral("done")
-                                             : QStringLiteral("solution ") +
-                                                   Answers.at(std::size_t(CurIndex)));
+        said << (message == Message::kWrong ? QStringLiteral("wrong")
+                 : message == Message::kDone
+                     ? QStringLiteral("done")
+                     : QStringLiteral("solution ") + Answers.at(std::size_t(CurIndex)));
     }
 
 private:
@@ -489,10 +489,10 @@ void DrillTest::startSwitchesInTheWindowsOrder_data()
     QTest::addColumn<QString>("failAt");
     QTest::addColumn<bool>("escapes");
     QTest::addColumn<QStringList>("steps");
-    const QStringList suffix{"next+", "clear log", "fill", "run", "focus", "start-", "next+",
-                             "solution+"};
-    const QStringList numbers{"next+",  "solution+", "plus-", "clear log",
-                              "fill",   "run",       "focus", "start-"};
+    const QStringList suffix{"next+", "clear log", "fill",  "run",
+                             "focus", "start-",    "next+", "solution+"};
+    const QStringList numbers{"next+", "solution+", "plus-", "clear log",
+                              "fill",  "run",       "focus", "start-"};
     QTest::newRow("suffix") << kSuffixRules << "" << false << suffix;
     QTest::newRow("numbers") << kNumberRules << "" << false << numbers;
     // A failure in the first draw ends only the draw where the routines are trapped; where the

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "frame/answer.h"
@@ -44,7 +44,8 @@ QString ReadSource(const char* path)
 // The README's Markdown table: keys in code spans, "|" escaped.
 QList<Row> ReadmeRows(const QString& text)
 {
-    const qsizetype at = text.indexOf(QStringLiteral("| Letter | Key | Capital | Key with Shift |"));
+    const qsizetype at =
+        text.indexOf(QStringLiteral("| Letter | Key | Capital | Key with Shift |"));
     if (at < 0) return {};
     QList<Row> rows;
     const QStringList lines = text.mid(at).split(u'\n');
@@ -69,8 +70,8 @@ QList<Row> ManualRows(const QString& text)
     const qsizetype at = text.indexOf(QStringLiteral("Letter%Key%Capital%Key with Shift"));
     if (at < 0) return {};
     const QList<std::pair<QString, QString>> named = {
-        {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\(ga", "`"}, {"\\(ti", "~"},
-        {"\\(rs", "\\"}, {"\\-", "-"},  {"\\&", ""}};
+        {"\\(aq", "'"},  {"\\(dq", "\""}, {"\\(ga", "`"}, {"\\(ti", "~"},
+        {"\\(rs", "\\"}, {"\\-", "-"},    {"\\&", ""}};
     QList<Row> rows;
     const QStringList lines = text.mid(at).split(u'\n');
     for (qsizetype i = 2; i < lines.size() && lines[i] != QStringLiteral(".TE"); ++i) {
@@ -82,9 +83,10 @@ QList<Row> ManualRows(const QString& text)
             for (auto m = glyph.match(cell); m.hasMatch(); m = glyph.match(cell)) {
                 const QString name = m.captured(1);
                 const QString letter =
-                    name[0] == u'u' ? QString(QChar(char16_t(name.mid(1).toUShort(nullptr, 16))))
-                                    : (name.mid(1) + (name[0] == u'\'' ? QChar(0x301) : QChar(0x308)))
-                                          .normalized(QString::NormalizationForm_C);
+                    name[0] == u'u'
+                        ? QString(QChar(char16_t(name.mid(1).toUShort(nullptr, 16))))
+                        : (name.mid(1) + (name[0] == u'\'' ? QChar(0x301) : QChar(0x308)))
+                              .normalized(QString::NormalizationForm_C);
                 cell.replace(m.capturedStart(), m.capturedLength(), letter);
             }
             row << cell;
@@ -158,8 +160,8 @@ void KeyMapTest::chartsComeFromTheMap()
     QCOMPARE(spoken.size(), qsizetype(18));
     for (std::size_t i = 0; i < 18; ++i) {
         const keymap::Mapping& key = keymap::Keys()[i];
-        QCOMPARE(spoken[qsizetype(i)], QString(QChar(key.letter)) + QStringLiteral(": ") +
-                                           QString::fromLatin1(key.key));
+        QCOMPARE(spoken[qsizetype(i)],
+                 QString(QChar(key.letter)) + QStringLiteral(": ") + QString::fromLatin1(key.key));
         if (i >= 9) continue;
         const QString entry = QStringLiteral("( %1 )").arg(QChar(key.typed));
         from = chart.indexOf(entry, from);
@@ -181,7 +183,8 @@ void KeyMapTest::writtenTablesMatchTheMap()
     QFETCH(QString, source);
     const QString text = ReadSource(source.toLatin1().constData());
     QVERIFY2(!text.isEmpty(), qPrintable(source));
-    const QList<Row> rows = source.endsWith(QStringLiteral(".md")) ? ReadmeRows(text) : ManualRows(text);
+    const QList<Row> rows =
+        source.endsWith(QStringLiteral(".md")) ? ReadmeRows(text) : ManualRows(text);
     QCOMPARE(rows, RowsOfTheMap());
 }
 

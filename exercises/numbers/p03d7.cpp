@@ -262,8 +262,8 @@ void p03d7::DescribeRow(bool itemOnShow)
 {
     // The figures as named, then the noun that follows the answer. Set once per item: the box
     // keeps the focus, and a screen reader hears of the new description as a change.
-    const QString said = itemOnShow ? ui_->figures->accessibleName() + QStringLiteral(", noun ") +
-                                          ui_->noun->text()
-                                    : QString();
+    const QString said =
+        itemOnShow ? ui_->figures->accessibleName() + QStringLiteral(", noun ") + ui_->noun->text()
+                   : QString();
     ui_->answer->setAccessibleDescription(said);
 }

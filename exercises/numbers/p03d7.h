@@ -52,12 +52,12 @@ protected:
 
 private:
     struct Controls {
-        platform::Picture* plate;     // Image1, behind the figures of an item that names a thing
-        platform::Label* figures;     // Label8
-        platform::TextBox* noun;      // Text1, read-only
-        platform::TextBox* answer;    // Text2, the number in words
-        platform::Label* number;      // Label7, the exercise number
-        platform::Label* instruction; // Label2
+        platform::Picture* plate;      // Image1, behind the figures of an item that names a thing
+        platform::Label* figures;      // Label8
+        platform::TextBox* noun;       // Text1, read-only
+        platform::TextBox* answer;     // Text2, the number in words
+        platform::Label* number;       // Label7, the exercise number
+        platform::Label* instruction;  // Label2
     };
 
     // The figures as a screen reader should say them: the plate changes the answer.

@@ -177,14 +177,13 @@ void p03d4::CreateControls()
                                   QRect(7920, 4920, 975, 495), buttonFont);
     On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
-    ui_.Fill({start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1,
-              hints});
+    ui_.Fill(
+        {start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1, hints});
 
     // Start first, so that the window opens ready for Enter or Space to begin a run.
-    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log,
-                 CloseButton(), NumberButton(1), NumberButton(2), NumberButton(3),
-                 NumberButton(4), NumberButton(5), NumberButton(6), NumberButton(7),
-                 NumberButton(8)});
+    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton(),
+                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
+                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8)});
     start->setFocus();
 }
 
@@ -376,7 +375,8 @@ void p03d4::DescribeSentence(const QString& said)
 void p03d4::ShowHint()
 {
     HideHints();
-    if (const int hint = HintOf(CurIndex); hint >= 0) platform::At(ui_->hints, hint)->setVisible(true);
+    if (const int hint = HintOf(CurIndex); hint >= 0)
+        platform::At(ui_->hints, hint)->setVisible(true);
 }
 
 void p03d4::Command8_Click()

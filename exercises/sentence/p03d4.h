@@ -8,7 +8,7 @@
 namespace platform {
 class Picture;
 class TextBox;
-}
+}  // namespace platform
 
 // Exercises 4-6: one sentence a line, split into its editable start, the gap for the missing
 // ending and the rest. The window switches among its three exercises in place.

@@ -237,10 +237,9 @@ void p03d1::ClearItem()
 
 void p03d1::DescribeWord(const QString& word)
 {
-    const QString said = word.isEmpty()
-                             ? QString()
-                             : QStringLiteral("%1, suffix missing (%2)")
-                                   .arg(word, ui_->pattern->text());
+    const QString said =
+        word.isEmpty() ? QString()
+                       : QStringLiteral("%1, suffix missing (%2)").arg(word, ui_->pattern->text());
     // A new description on the box with the focus reaches a screen reader as an event of its
     // own, so the focus stays where it is.
     ui_->word->setAccessibleDescription(said);

@@ -363,7 +363,8 @@ void p03d8::DescribeGaps()
     QString text;
     for (const TextCell& cell : kCells) {
         text += u' ';
-        text += cell.gap ? QString(mark(cell.index)) : platform::At(ui_->pieces, cell.index)->text();
+        text +=
+            cell.gap ? QString(mark(cell.index)) : platform::At(ui_->pieces, cell.index)->text();
     }
     text = text.simplified();
     text.replace(QStringLiteral(" ."), QStringLiteral("."));
