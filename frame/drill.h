@@ -3,6 +3,8 @@
 #include <QString>
 #include <span>
 
+#include "frame/saying.h"
+
 namespace platform {
 class RandomSource;
 }
@@ -65,7 +67,7 @@ public:
     void Solution();
 
 protected:
-    enum class Message { kWrong, kDone, kSolution };
+    using Message = Saying;
 
     // While the count is short of the target, draws an item of lo..hi still in the pool and
     // shows it; otherwise the run is over: the completion message, and Start reads Restart.

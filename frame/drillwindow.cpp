@@ -80,15 +80,5 @@ void DrillWindow::ClearLog()
 
 void DrillWindow::Say(Message message)
 {
-    switch (message) {
-        case Message::kWrong:
-            SayWrong();
-            return;
-        case Message::kDone:
-            SayDone();
-            return;
-        case Message::kSolution:
-            SaySolution(platform::kExclamation, Answer());
-            return;
-    }
+    SayDrill(message, platform::kExclamation, [this] { return Answer(); });
 }

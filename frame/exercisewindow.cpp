@@ -254,6 +254,22 @@ void ExerciseWindow::SaySolution(int style, const QString& answer)
                         QStringLiteral("The correct solution is: ") + answer, Window());
 }
 
+void ExerciseWindow::SayDrill(Saying saying, int solutionStyle,
+                              const std::function<QString()>& answer)
+{
+    switch (saying) {
+        case Saying::kWrong:
+            SayWrong();
+            return;
+        case Saying::kDone:
+            SayDone();
+            return;
+        case Saying::kSolution:
+            SaySolution(solutionStyle, answer());
+            return;
+    }
+}
+
 void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)
 {
     QWidget* previous = nullptr;

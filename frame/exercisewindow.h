@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
+#include "frame/saying.h"
 #include "platform/controls.h"
 #include "platform/controlset.h"
 #include "platform/form.h"
@@ -97,6 +99,8 @@ protected:
     void SayWrong();
     void SayDone();
     void SaySolution(int style, const QString& answer);
+    // One of them for a drill; the answer is asked for only when it is said.
+    void SayDrill(Saying saying, int solutionStyle, const std::function<QString()>& answer);
 
     Host& program_;
 

@@ -341,17 +341,8 @@ void p03d4::Beep()
 
 void p03d4::Say(Message message)
 {
-    switch (message) {
-        case Message::kWrong:
-            SayWrong();
-            return;
-        case Message::kDone:
-            SayDone();
-            return;
-        case Message::kSolution:
-            SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
-            return;
-    }
+    SayDrill(message, platform::kInformation,
+             [this] { return Answers.at(static_cast<std::size_t>(CurIndex)); });
 }
 
 void p03d4::ShowItem()

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/saying.h"
+
 namespace platform {
 class RandomSource;
 }
@@ -44,7 +46,7 @@ public:
 protected:
     enum class Part { kStart, kNext, kSolution, kPlus, kGap };
     enum class Box { kStart, kGap, kRest };
-    enum class Message { kWrong, kDone, kSolution };
+    using Message = Saying;
 
     // The window's side.
     virtual void SetEnabled(Part part, bool enabled) = 0;
