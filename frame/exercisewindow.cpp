@@ -161,6 +161,9 @@ void ExerciseWindow::Char_Click()
     if (text2->isVisible()) platform::SetFocus(text2);
 }
 
+// Name and caption are both texts, but the name is what every test and the screen reader's
+// checks find the control by, so a swapped pair fails at once.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& caption, QRect tw,
                                        const QFont& font)
 {
@@ -217,6 +220,8 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     return log;
 }
 
+// As AddButton: a swapped name and caption fails every lookup of the label.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& caption, QRect tw,
                                           const QFont& font, bool notice)
 {
@@ -241,7 +246,7 @@ void ExerciseWindow::SayDone()
                         Window());
 }
 
-void ExerciseWindow::SaySolution(int style, const QString& answer)
+void ExerciseWindow::SaySolution(platform::MsgStyle style, const QString& answer)
 {
     program_.sys.MsgBox(style, program_.shared.TitleText,
                         QStringLiteral("The correct solution is: ") + answer, Window());

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/services.h"
 
 class Host;
 
@@ -83,7 +84,7 @@ protected:
     // completion box, and the solution in the given style.
     void SayWrong();
     void SayDone();
-    void SaySolution(int style, const QString& answer);
+    void SaySolution(platform::MsgStyle style, const QString& answer);
 
     Host& program_;
 };

@@ -216,7 +216,7 @@ void FrameTest::howToTexts()
     form->Ctl<QAction>("mnuHow")->trigger();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, form->Caption());
     QCOMPARE(boxes[0].text,
              first + "\r\n\r\n" +

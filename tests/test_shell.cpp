@@ -185,7 +185,7 @@ void ShellTest::howToMessage()
     t.program->Alap().mnuHow_Click();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, QStringLiteral("  Pelko!  ---  3. lecke:     How to ..."));
     QCOMPARE(
         boxes[0].text,
@@ -201,7 +201,7 @@ void ShellTest::infoMessageLayout()
     t.program->Sobre().Image2_Click();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, QStringLiteral("About Pelko!"));
     const QStringList parts = boxes[0].text.split(QStringLiteral("\r\n"));
     QCOMPARE(parts.size(), 6);
