@@ -15,8 +15,10 @@ namespace platform {
 
 // A window of the program. It exists once for the whole run and keeps its variables (the
 // members of the subclass); its controls exist only while it is loaded. Show loads it when
-// needed: the controls are created in their initial states, then Load runs. Unload destroys
-// the controls and leaves the variables as they are.
+// needed: the controls are created in their initial states, then Load runs. Unload retires the
+// window at once (hidden, silenced, its controls disabled) and leaves the variables as they are;
+// the window and its controls are destroyed later, from the outer event loop once no message box
+// is open (platform/modal.h), as the handler that unloads may still be running in one of them.
 class Form : public QObject {
     Q_OBJECT
 public:
