@@ -124,6 +124,8 @@ void ExerciseWindow::mnuHow_Click()
                           : QStringLiteral(
                                 "Click the \"Start\" button and put your solution in the gap. Then "
                                 "press the \"Enter\" key. Go on.");
+    // "desappear" is spelled so on purpose: the text stands as the learners know it
+    // (test_frame pins it).
     const QString second = QStringLiteral(
         "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
         "English keyboard, click the \"Char\" button. If you want that information to "

@@ -22,7 +22,8 @@ struct Entry {
     const char* caption;
 };
 
-// Button N's label name and text, in button order.
+// Button N's label name and text, in button order. The texts stand as they are, the double
+// blank of Label8 included, on purpose (test_layout pins them).
 const Entry kEntries[8] = {
     {"Label1", "Put in the correct suffixes. (-ban-ben)"},
     {"Label3", "Put in the correct suffixes. (-n/-on/-en/-ön)"},

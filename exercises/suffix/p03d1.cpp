@@ -63,6 +63,7 @@ void p03d1::CreateControls()
     platform::Label* number =
         AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
     number->setAccessibleName(QStringLiteral("Exercise number"));
+    // The two blanks before "suffixes" are the instruction's own, on purpose.
     platform::Label* instruction =
         AddLabel(QStringLiteral("Label2"), QStringLiteral("Put in the correct  suffixes:"),
                  QRect(480, 600, 4095, 375), arial);
@@ -178,6 +179,8 @@ void p03d1::Command1_Click()
         const int hi = LastIndex();
         if (hi >= 0) {
             TargetCount = hi + 1;
+            // On purpose not the caption's wording ("Vorsel!", "Lecke", no full stop): the
+            // boxes of a run carry this title while the caption stays (test_suffix pins both).
             s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
             DrawNext(0, hi);
         }
@@ -268,7 +271,8 @@ void p03d1::OwnNumber(int n)
 }
 
 // Shows exercise 3 without felir: the caption and the message title keep the number of the
-// exercise shown before, and "&3" stays enabled.
+// exercise shown before, "&3" stays enabled and "3&a" stays disabled until the window is opened
+// again. All of it on purpose (test_suffix's secondSwitchToThree).
 void p03d1::Command6_Click()
 {
     fals();
