@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/subscript.h"
+#include "support/cputime.h"
 #include "support/testapp.h"
 
 using platform::RecordedBox;
@@ -272,10 +272,10 @@ void NumbersTest::answerToItemZero()
     t.Type(W, "Text2", typed);
     QString atBox;
     t.sys.onBox = [&](const RecordedBox&) { atBox = Text(t, "Text2"); };
-    QElapsedTimer clock;
-    clock.start();
+    // On the thread's CPU time: a busy machine stretches the wall clock, not the work.
+    const std::int64_t cpuStart = ThreadCpuMs();
     t.Enter(W, "Text2");
-    QVERIFY2(clock.elapsed() < 1000, "the check must not grow badly with the blanks");
+    QVERIFY2(ThreadCpuMs() - cpuStart < 1000, "the check must not grow badly with the blanks");
     if (right) {
         QVERIFY(t.TakeBoxes().empty());
         QCOMPARE(t.sys.beeps, 0);

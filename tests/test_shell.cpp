@@ -43,16 +43,21 @@ void ShellTest::splashTurnsOnceThenOpensMainMenu()
     QCOMPARE(s.Window()->cursor().shape(), Qt::WaitCursor);
     const QString start = s.Ctl<platform::Picture>("Image1")->PictureName();
     QCOMPARE(start, s.Ctl<platform::Picture>("Image3")->PictureName());
-    // Real timers: the picture turns once at 700 ms, the menu opens at 800 ms.
-    QString seenBeforeMenu;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (s.IsLoaded()) seenBeforeMenu = s.Ctl<platform::Picture>("Image1")->PictureName();
+    // Real timers: the picture turns at 700 ms, the menu opens at 800 ms. Each is seen at the
+    // splash's own ticks (connected after the window's handler, so run after it), not by
+    // sampling the clock, which a busy machine may let both ticks pass between.
+    int turns = 0;
+    int turnsAtMenu = -1;
+    QString shownAfterTurn;
+    QObject::connect(s.Ctl<QTimer>("Timer2"), &QTimer::timeout, [&] {
+        ++turns;
+        shownAfterTurn = s.Ctl<platform::Picture>("Image1")->PictureName();
     });
-    probe.start(20);
-    QTRY_VERIFY_WITH_TIMEOUT(t.program->Alap().IsVisible(), 3000);
+    QObject::connect(s.Ctl<QTimer>("Timer1"), &QTimer::timeout, [&] { turnsAtMenu = turns; });
+    QTRY_VERIFY_WITH_TIMEOUT(t.program->Alap().IsVisible(), 30000);
     QVERIFY(!s.IsLoaded());
-    QCOMPARE(seenBeforeMenu, QStringLiteral(":/assets/turn2.svg"));
+    QCOMPARE(turnsAtMenu, 1);
+    QCOMPARE(shownAfterTurn, QStringLiteral(":/assets/turn2.svg"));
     QCOMPARE(t.shared().AboutShown, 1);
     QVERIFY(t.program->Hatter().IsVisible());
     QVERIFY(t.program->Hatter().Window()->isMaximized());

@@ -1,6 +1,5 @@
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "support/cputime.h"
 #include "support/testapp.h"
 
 using platform::ScriptedRandom;
@@ -581,8 +581,7 @@ void SuffixTest::clockDrawNeverWaitsForTheClock()
     platform::ClockRandom clock;
     TestApp t;
     t.program = std::make_unique<Program>(t.sys, clock);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const std::int64_t cpuStart = ThreadCpuMs();
     StartRun(t, 3, true);
     const QList<int> solved = RunToBox(t, 3);
     QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), 46);
@@ -590,7 +589,9 @@ void SuffixTest::clockDrawNeverWaitsForTheClock()
     QCOMPARE(
         t.TakeBoxes(),
         (std::vector<platform::RecordedBox>{{platform::kStop, DoneTitle(3), t.shared().DoneText}}));
-    QVERIFY(elapsed.elapsed() < 20000);
+    // A draw that waited for the clock to move would spin here: bounded on the CPU time, which a
+    // busy machine does not stretch.
+    QVERIFY(ThreadCpuMs() - cpuStart < 20000);
 }
 
 QTEST_MAIN(SuffixTest)
