@@ -152,6 +152,7 @@ void Form::Unload()
     window_ = nullptr;
     client_ = nullptr;
     default_ = nullptr;
+    for (Forgettable* set : sets_) set->Forget();
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
     retired_.emplace_back(window);

@@ -28,3 +28,7 @@ target_link_libraries(pelko PRIVATE "-sDISABLE_EXCEPTION_CATCHING=0" "-sENVIRONM
 # The page's live region stands in for the accessibility bridge the web platform lacks; it
 # switches Qt's accessibility on through the platform's private interface (platform/browser).
 target_link_libraries(pelko_core PRIVATE Qt6::GuiPrivate)
+
+# The pictures and icons are drawn by the SVG renderer itself (platform/svgicon.h), so no image
+# or icon plugin is linked in; the web platform is the only plugin.
+qt_import_plugins(pelko EXCLUDE_BY_TYPE imageformats iconengines)
