@@ -64,11 +64,11 @@ async function visit(site, isProgram) {
     await countBytes(page.target(), counted.page);
     if (!isProgram) await page.evaluateOnNewDocument(() => { window.pelkoFloor = true; });
     await page.evaluateOnNewDocument(instrument);
-    const frames = await screencast(page);
+    const pictures = await screencast(page);
     await page.goto(server.url, { waitUntil: 'load' });
     if (isProgram) await mainMenu(page);
     const origin = await page.evaluate(() => performance.timeOrigin);
-    const firstFrame = (await settledFrame(frames)) - origin;
+    const firstFrame = (await settledFrame(pictures)) - origin;
     if (isProgram) await pause(1000);  // the service worker's copies
     const firstDrawing = (await frames(page)).draws[0];
     return { page, close, server, firstFrame, firstDrawing, bytes: counted };
