@@ -175,19 +175,21 @@ session "with a session bus" DBUS_SESSION_BUS_ADDRESS="$bus_address" HOME="$E2E_
 with_bus=$menu_after
 mkdir -p "$E2E_TMP/home"
 mark="PELKO_E2E_RUN=$E2E_TMP"
-for home in "$E2E_TMP/home" "$E2E_TMP/no-home"; do
-    session "no session bus, HOME $home" -u DBUS_SESSION_BUS_ADDRESS HOME="$home" "$mark"
+# HOME missing first, while no bus of the program's own could be found on the display.
+for home in "$E2E_TMP/no-home" "$E2E_TMP/home"; do
+    name="no session bus, HOME ${home##*/}"
+    session "$name" -u DBUS_SESSION_BUS_ADDRESS HOME="$home" "$mark"
+    echo "$name: main menu after $menu_after ms (with a bus $with_bus ms)"
+    [ "$menu_after" -le $((with_bus + 1500)) ] ||
+        e2e_fail "$name: the main menu came $((menu_after - with_bus)) ms later than with a bus"
     sleep 0.5
     written=$(find "$E2E_TMP/home" -mindepth 1)
-    [ -z "$written" ] || e2e_fail "no session bus: written under HOME: $written"
+    [ -z "$written" ] || e2e_fail "$name: written under HOME: $written"
     for environ in /proc/[0-9]*/environ; do
         if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "$mark"; then
-            e2e_fail "no session bus: left running: $(tr '\0' ' ' <"${environ%/environ}/cmdline")"
+            e2e_fail "$name: left running: $(tr '\0' ' ' <"${environ%/environ}/cmdline")"
         fi
     done
 done
-echo "no session bus: main menu after $menu_after ms (with a bus $with_bus ms)"
-[ "$menu_after" -le $((with_bus + 1500)) ] ||
-    e2e_fail "no session bus: the main menu came $((menu_after - with_bus)) ms later than with one"
-echo "no session bus, HOME missing: none started, nothing written, nothing left running"
+echo "no session bus: none started, nothing written, nothing left running"
 echo "22 passed, 0 failed"
