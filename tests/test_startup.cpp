@@ -1,10 +1,8 @@
 // The start on hostile ground, inside the process: what Qt says while the start guard holds its
 // messages comes out as Qt would have printed it, and the twips helpers hold on a screen whose
 // reported geometry does not fit an int.
-#include <QDir>
-#include <QFile>
+
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
 #include <cmath>
@@ -13,14 +11,9 @@
 #include "platform/screen.h"
 #include "platform/startup.h"
 #include "platform/twips.h"
+#include "support/testapp.h"
 
 namespace {
-
-QTemporaryDir& ConfigDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // What the message handler in place before the guard got, in Qt's own format.
 QStringList printed;
@@ -39,14 +32,8 @@ public:
     // platform reports them, wrap around the int range.
     static void initMain()
     {
-        const QString path = ConfigDir().filePath(QStringLiteral("screen.json"));
-        QFile config(path);
-        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-        config.write(R"({"screens": [{"name": "absurd", "x": 2147483000, "y": 2000000000,
+        UseOffscreenConfig(R"({"screens": [{"name": "absurd", "x": 2147483000, "y": 2000000000,
                          "width": 2147483000, "height": 2000000000}]})");
-        config.close();
-        if (!QDir::setCurrent(ConfigDir().path())) qFatal("cannot enter %s", qPrintable(path));
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
         qunsetenv("QT_MESSAGE_PATTERN");
     }
 
