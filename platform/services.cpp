@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/browser.h"
 #include "platform/modal.h"
 
 namespace platform {
@@ -39,8 +40,13 @@ void QtServices::ShowBox(int style, const QString& title, const QString& text, Q
         if (handle && (handle->flags() & Qt::WindowStaysOnTopHint))
             box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    const QPointer<QWidget> parent = box->parentWidget();
     box->exec();
     delete box.data();
+    // A desktop's window manager gives the activation back to the box's parent when the box
+    // closes; the web platform gives it to no window, and the keys typed next reached no box.
+    if (InBrowser() && parent && parent->isVisible() && !QApplication::activeWindow())
+        parent->activateWindow();
 }
 
 void QtServices::Beep()
@@ -50,6 +56,7 @@ void QtServices::Beep()
 
 void QtServices::End()
 {
+    EndInBrowser();
     QCoreApplication::exit(0);
 }
 

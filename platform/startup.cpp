@@ -70,8 +70,9 @@ DisplayPlan PlanDisplay(int argc, char** argv)
     if (!plan.platform.isEmpty()) {
         plan.xOnly = !plan.platform.contains(';') && plan.platform.split(':').first() == "xcb";
     } else {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-        // Qt's own choice here: Wayland first in a Wayland session, then the X display.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
+        // Qt's own choice here: Wayland first in a Wayland session, then the X display. (A web
+        // browser has neither: the windows go onto the page.)
         plan.xOnly = !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
                      qgetenv("XDG_SESSION_TYPE") != "wayland";
 #endif
@@ -227,7 +228,7 @@ QByteArray AccessibilityBusOnX(xcb_connection_t* c, const xcb_screen_t& screen)
 
 bool StayOffAutolaunchedSessionBus()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
     // An address type libdbus does not know: every connection to the session bus fails at once.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
@@ -311,7 +312,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     start->held.push_back({type, category, text});
 }
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
 // What Qt takes as a runtime directory without creating one: a folder, not a link to one, of
 // the user's own with mode 0700. Qt also takes a relative path, which then means a folder
 // relative to the working one, created if missing; the program takes only an absolute one.
@@ -327,7 +328,7 @@ bool UsableRuntimeDir(const QByteArray& path)
 // file there) and, without a usable XDG_RUNTIME_DIR, creates one.
 void ProvideRuntimeDir()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
     if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
         start->givenRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
         if (UsableRuntimeDir(*start->givenRuntimeDir)) return;

@@ -85,6 +85,8 @@ private slots:
     void logGrowsByTheEntryAlone_data();
     void logGrowsByTheEntryAlone();
     void clickOnItsWayFromAnUnloadedWindowDoesNothing();
+    void handlerOfAnUnloadedWindowReachesNoControl_data();
+    void handlerOfAnUnloadedWindowReachesNoControl();
 };
 
 void FrameTest::goToButtons_data()
@@ -439,6 +441,52 @@ void FrameTest::clickOnItsWayFromAnUnloadedWindowDoesNothing()
     QTest::qWait(300);
     QVERIFY(!t.program->P03d1().IsLoaded());
     QCOMPARE(t.program->LoadedExercise(), static_cast<platform::Form*>(&t.program->P03d8()));
+}
+
+void FrameTest::handlerOfAnUnloadedWindowReachesNoControl_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("escapes");
+    // The suffix window's Start is trapped and ends quietly; the sentence window's is not, and
+    // the run-time error ends the handler that called it.
+    QTest::newRow("suffix") << 1 << "p03d1" << false;
+    QTest::newRow("numbers") << 7 << "p03d7" << false;
+    QTest::newRow("sentence") << 4 << "p03d4" << true;
+}
+
+// A handler still running for a window that has been unloaded (its box was open, or it came
+// on its way) finds no controls: the retired window's stay as they were.
+void FrameTest::handlerOfAnUnloadedWindowReachesNoControl()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(bool, escapes);
+    TestApp t;
+    t.OpenExercise(exercise);
+    QPointer<QPushButton> start = t.Ctl<QPushButton>(window, QStringLiteral("Command1"));
+    QPointer<QPushButton> next = t.Ctl<QPushButton>(window, QStringLiteral("Command2"));
+    // Close, with no event loop after it, which would destroy the retired window.
+    static_cast<ExerciseWindow*>(t.program->FormByName(window))->Close_Click();
+    QVERIFY(!t.program->FormByName(window)->IsLoaded());
+    QVERIFY(start && next);  // retired, not yet destroyed
+    const auto startRun = [&] {
+        if (exercise == 1) t.program->P03d1().Command1_Click();
+        if (exercise == 4) t.program->P03d4().Command1_Click();
+        if (exercise == 7) t.program->P03d7().Command1_Click();
+    };
+    bool escaped = false;
+    try {
+        startRun();
+    } catch (const platform::RuntimeError&) {
+        escaped = true;
+    }
+    QCOMPARE(escaped, escapes);
+    QVERIFY(start && next);
+    // The retired window disables its children; Next is still disabled in its own right.
+    QVERIFY(next->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!start->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(t.TakeBoxes().empty());
 }
 
 QTEST_MAIN(FrameTest)
