@@ -132,6 +132,8 @@ void ExerciseWindow::mnuHow_Click()
                           : QStringLiteral(
                                 "Click the \"Start\" button and put your solution in the gap. Then "
                                 "press the \"Enter\" key. Go on.");
+    // "desappear" is spelled so on purpose: the text stands as the learners know it
+    // (test_frame pins it).
     const QString second = QStringLiteral(
         "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
         "English keyboard, click the \"Char\" button. If you want that information to "
@@ -168,6 +170,9 @@ void ExerciseWindow::Char_Click()
     if (focus->isVisible()) platform::SetFocus(focus);
 }
 
+// Name and caption are both texts, but the name is what every test and the screen reader's
+// checks find the control by, so a swapped pair fails at once.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& caption, QRect tw,
                                        const QFont& font)
 {
@@ -224,6 +229,8 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     return log;
 }
 
+// As AddButton: a swapped name and caption fails every lookup of the label.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& caption, QRect tw,
                                           const QFont& font, bool notice)
 {
@@ -248,13 +255,13 @@ void ExerciseWindow::SayDone()
                         Window());
 }
 
-void ExerciseWindow::SaySolution(int style, const QString& answer)
+void ExerciseWindow::SaySolution(platform::MsgStyle style, const QString& answer)
 {
     program_.sys.MsgBox(style, program_.shared.TitleText,
                         QStringLiteral("The correct solution is: ") + answer, Window());
 }
 
-void ExerciseWindow::SayDrill(Saying saying, int solutionStyle,
+void ExerciseWindow::SayDrill(Saying saying, platform::MsgStyle solutionStyle,
                               const std::function<QString()>& answer)
 {
     switch (saying) {

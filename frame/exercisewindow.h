@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/controlset.h"
 #include "platform/form.h"
+#include "platform/services.h"
 
 class Host;
 
@@ -98,9 +99,10 @@ protected:
     // completion box, and the solution in the given style.
     void SayWrong();
     void SayDone();
-    void SaySolution(int style, const QString& answer);
+    void SaySolution(platform::MsgStyle style, const QString& answer);
     // One of them for a drill; the answer is asked for only when it is said.
-    void SayDrill(Saying saying, int solutionStyle, const std::function<QString()>& answer);
+    void SayDrill(Saying saying, platform::MsgStyle solutionStyle,
+                  const std::function<QString()>& answer);
 
     Host& program_;
 

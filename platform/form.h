@@ -15,9 +15,11 @@ namespace platform {
 
 // A window of the program. It exists once for the whole run and keeps its variables (the
 // members of the subclass); its controls exist only while it is loaded. Show loads it when
-// needed: the controls are created in their initial states, then Load runs. Unload retires
-// the window with its controls, empties the window's control sets and leaves the variables as
-// they are.
+// needed: the controls are created in their initial states, then Load runs. Unload retires the
+// window at once (hidden, silenced, its controls disabled), empties its control sets and leaves
+// the variables as they are;
+// the window and its controls are destroyed later, from the outer event loop once no message box
+// is open (platform/modal.h), as the handler that unloads may still be running in one of them.
 class Form : public QObject {
     Q_OBJECT
 public:

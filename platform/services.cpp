@@ -10,30 +10,30 @@
 
 namespace platform {
 
-void Services::MsgBox(int style, const QString& title, const QString& text, QWidget* owner)
+void Services::MsgBox(MsgStyle style, const QString& title, const QString& text, QWidget* owner)
 {
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     {
         ModalScope open;
-        ShowBox(style, title, text, owner);
+        ShowBox({style, title, text}, owner);
     }
     if (owner && (!window || IsRetired(window))) throw Abandoned{};
 }
 
-void QtServices::ShowBox(int style, const QString& title, const QString& text, QWidget* owner)
+void QtServices::ShowBox(const BoxContent& content, QWidget* owner)
 {
     // On the heap, not the stack: whatever happens to its parent while it is open, the box is
     // never freed under the loop that runs it.
     const QPointer<QMessageBox> box =
         new QMessageBox(owner ? owner->window() : QApplication::activeWindow());
-    box->setWindowTitle(title);
-    box->setText(text);
-    box->setIcon(style == kStop          ? QMessageBox::Critical
-                 : style == kExclamation ? QMessageBox::Warning
-                                         : QMessageBox::Information);
+    box->setWindowTitle(content.title);
+    box->setText(content.text);
+    box->setIcon(content.style == kStop          ? QMessageBox::Critical
+                 : content.style == kExclamation ? QMessageBox::Warning
+                                                 : QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
     // Its text is its label's: a description holding it too would be said twice.
-    box->setAccessibleName(title);
+    box->setAccessibleName(content.title);
     // A box raised from a topmost window must not open behind it.
     if (QWidget* parent = box->parentWidget()) {
         QWindow* handle = parent->windowHandle();

@@ -28,6 +28,8 @@ const Exercise kExercises[] = {
     // The number and verb windows run one exercise each and leave ExerciseNo as it was: the
     // verb window opens on the gap the value names.
     {7, Make<p03d7>, false, "Label7", "Write the numbers in words.", ":/assets/button7.svg"},
+    // The label texts stand as they are, the double blank of Label8 included, on purpose
+    // (test_layout pins them).
     {8, Make<p03d8>, false, "Label8", "Put in the  missing verbs.", ":/assets/button8.svg"},
 };
 

@@ -87,6 +87,8 @@ private slots:
     void clickOnItsWayFromAnUnloadedWindowDoesNothing();
     void handlerOfAnUnloadedWindowReachesNoControl_data();
     void handlerOfAnUnloadedWindowReachesNoControl();
+    void keypadEnterAnswersAsReturnDoes_data();
+    void keypadEnterAnswersAsReturnDoes();
 };
 
 void FrameTest::goToButtons_data()
@@ -218,7 +220,7 @@ void FrameTest::howToTexts()
     form->Ctl<QAction>("mnuHow")->trigger();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, form->Caption());
     QCOMPARE(boxes[0].text,
              first + "\r\n\r\n" +
@@ -487,6 +489,45 @@ void FrameTest::handlerOfAnUnloadedWindowReachesNoControl()
     QVERIFY(next->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(!start->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(t.TakeBoxes().empty());
+}
+
+void FrameTest::keypadEnterAnswersAsReturnDoes_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("answerBox");
+    for (int n = 1; n <= 8; ++n) {
+        const char* box = n <= 3 ? "Text2" : n <= 6 ? "Text1" : n == 7 ? "Text2" : "Text1(0)";
+        QTest::addRow("%d", n) << n << QString::fromLatin1(box);
+    }
+}
+
+// Many learners press the keypad's Enter, which Qt tells apart from Return: the same wrong
+// answer, sent once with each key, must get the same reaction.
+void FrameTest::keypadEnterAnswersAsReturnDoes()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, answerBox);
+    const QString window = QString::fromLatin1(TargetOf(exercise).window);
+    struct Outcome {
+        std::vector<platform::RecordedBox> boxes;
+        int beeps;
+        QString left;  // what the answer box holds afterwards
+    };
+    const auto answer = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        TestApp t;
+        t.OpenExercise(exercise);
+        t.Click(window, "Command1");
+        t.Type(window, answerBox, QStringLiteral("xq"));
+        QTest::keyClick(t.Ctl(window, answerBox), key, modifiers);
+        TestApp::Settle();
+        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text()};
+    };
+    const Outcome byReturn = answer(Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(byReturn.boxes.size(), size_t(1));  // Return answers: a wrong answer has its box
+    const Outcome byKeypad = answer(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(byKeypad.boxes, byReturn.boxes);
+    QCOMPARE(byKeypad.beeps, byReturn.beeps);
+    QCOMPARE(byKeypad.left, byReturn.left);
 }
 
 QTEST_MAIN(FrameTest)

@@ -68,6 +68,7 @@ void p03d1::CreateControls()
     platform::Label* number =
         AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
     number->setAccessibleName(QStringLiteral("Exercise number"));
+    // The two blanks before "suffixes" are the instruction's own, on purpose.
     platform::Label* instruction =
         AddLabel(QStringLiteral("Label2"), QStringLiteral("Put in the correct  suffixes:"),
                  QRect(480, 600, 4095, 375), arial);
@@ -186,6 +187,8 @@ void p03d1::FillPool()
 void p03d1::RunStarts()
 {
     Shared& s = program_.shared;
+    // On purpose not the caption's wording ("Vorsel!", "Lecke", no full stop): the boxes of a
+    // run carry this title while the caption stays (test_suffix pins both).
     s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
 }
 
@@ -274,7 +277,8 @@ void p03d1::Entered(int n, bool fromMenu)
 }
 
 // Shows exercise 3 without felir: the caption and the message title keep the number of the
-// exercise shown before, and "&3" stays enabled.
+// exercise shown before, "&3" stays enabled and "3&a" stays disabled until the window is opened
+// again. All of it on purpose (test_suffix's secondSwitchToThree).
 void p03d1::Command6_Click()
 {
     fals();

@@ -220,6 +220,7 @@ void p03d8::Load()
     DoneCount = 0;
     ige3lista();
     DescribeGaps();
+    // Two blanks before the 8, unlike the other windows' one: on purpose (test_verbs' kTitle).
     program_.shared.TitleText += QStringLiteral("  8.");
     SetCaption(program_.shared.TitleText);
     NumberButton(8)->setEnabled(false);
