@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPoint>
 #include <QShortcutEvent>
 #include <QWindow>
 
 #include "platform/browser.h"
 #include "platform/modal.h"
 #include "platform/plainwindow.h"
+#include "platform/screen.h"
 #include "platform/style.h"
 #include "platform/twips.h"
 
@@ -181,7 +183,10 @@ QString Form::Caption() const
 
 void Form::Move(double leftTw, double topTw)
 {
-    if (window_) window_->move(Px(leftTw), Px(topTw));
+    // The place counts from the screen's corner, which in a browser is not Qt's 0, 0: the page's
+    // help line stands above the canvas, and a window moved to the bare place stood its height
+    // too high, its client area where its frame belonged.
+    if (window_) window_->move(ScreenOrigin() + QPoint(Px(leftTw), Px(topTw)));
 }
 
 void Form::SetTopmost(bool on)

@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <algorithm>
@@ -42,6 +43,12 @@ double ScreenHeightTw()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? HeightTw(screen->geometry()) : 0.0;
+}
+
+QPoint ScreenOrigin()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
 }
 
 }  // namespace platform

@@ -37,8 +37,7 @@ e2e_linux_shots "$E2E_TMP/linux"
 node tests/web/shots.mjs "$site" "$E2E_TMP/web" || e2e_fail "no pictures in the browser"
 python3 tests/web/windows_in_page.py "$E2E_TMP/web" "$E2E_TMP/linux" ||
     e2e_fail "the windows are not on the page"
-python3 scripts/windows/compare_shots.py --system "the browser" --place window \
-    "$E2E_TMP/linux" "$E2E_TMP/web" || e2e_fail "the windows in the browser differ from Linux"
+python3 scripts/windows/compare_shots.py --system "the browser" "$E2E_TMP/linux" "$E2E_TMP/web" || e2e_fail "the windows in the browser differ from Linux"
 t4=$SECONDS
 
 echo "Times: Qt $((t1 - t0)) s, the program and its site $((t2 - t1)) s," \

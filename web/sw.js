@@ -7,9 +7,11 @@ const FILES = ["./", "index.html", "pelko.js", "pelko.wasm", "pelko.svg",
   "manifest.webmanifest", "LICENCE.txt"];
 
 self.addEventListener("install", (event) => {
-  // cache: "reload" asks the server, not the browser's HTTP cache, for this build's files.
+  // The page registers the worker once it has the code, so the files are in the browser's HTTP
+  // cache; cache: "no-cache" still asks the server whether each is this build's, which answers
+  // "not modified" for those the page just fetched instead of sending them a second time.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" }))))
     .then(() => self.skipWaiting()));
 });
 

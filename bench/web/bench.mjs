@@ -69,7 +69,9 @@ async function visit(site, isProgram) {
     if (isProgram) await mainMenu(page);
     const origin = await page.evaluate(() => performance.timeOrigin);
     const firstFrame = (await settledFrame(pictures)) - origin;
-    if (isProgram) await pause(1000);  // the service worker's copies
+    // The service worker's copies: it is active once it has them all.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await pause(500);
     const firstDrawing = (await frames(page)).draws[0];
     return { page, close, server, firstFrame, firstDrawing, bytes: counted };
   } catch (e) {
@@ -149,8 +151,9 @@ async function main() {
   for (const name of ['floor', 'program']) {
     const rs = results[name];
     const label = name === 'floor' ? 'one-label window' : 'Pelko!';
-    console.log(`${label}: first visit ${kib(rs[0].bytes.page.bytes)} by the page, ` +
-      `${kib(rs[0].bytes.worker.bytes)} by the service worker; first frame ` +
+    const { page, worker } = rs[0].bytes;
+    console.log(`${label}: first visit ${kib(page.bytes + worker.bytes)}: ` +
+      `${kib(page.bytes)} by the page, ${kib(worker.bytes)} by the service worker; first frame ` +
       `${spread(rs.map((v) => v.firstFrame), 'ms')}` +
       (name === 'program' ? ' (the main menu, after the splash)' : '') +
       `; first drawing ${spread(rs.map((v) => v.firstDrawing), 'ms')}` +

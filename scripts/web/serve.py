@@ -41,11 +41,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_encoded(self, path, encoding):
         f = open(path, "rb")
-        size = os.fstat(f.fileno()).st_size
+        status = os.fstat(f.fileno())
+        size = status.st_size
+        modified = self.date_time_string(int(status.st_mtime))
+        # A browser that holds the file asks whether it changed, as for the other files (the
+        # service worker's copies on a first visit): it has not, and nothing is sent again.
+        if self.headers.get("If-Modified-Since") == modified:
+            f.close()
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", "application/wasm")
         self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(size))
+        self.send_header("Last-Modified", modified)
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return f

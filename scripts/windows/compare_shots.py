@@ -2,12 +2,11 @@
 """Compares the pictures of the same windows taken on two systems (learner.py shots on Linux and
 Windows, tests/web/shots.mjs in the browser).
 
-    compare_shots.py [--system NAME] [--place frame|window] LINUX_DIR OTHER_DIR
+    compare_shots.py [--system NAME] LINUX_DIR OTHER_DIR
 
-NAME (default Windows) names the other system in what is printed. --place tells what stands
-where the layout centres the window there: the outer frame, caption included (frame, the
-default, as on Windows), or the window inside its frame (window, as on Linux). A folder may hold a file
-"screen" with the width and height of the screen its pictures were taken on (the browser's
+NAME (default Windows) names the other system in what is printed. Where the layout centres a
+window stands its outer frame, caption included, as a window manager puts it on Linux. A folder
+may hold a file "screen" with the width and height of the screen its pictures were taken on (the browser's
 page); else the screen is $DISPLAY's. For each window: the place of its frame on the other system, the client area (the bottom of the picture, as high as the layout makes it;
 the menu bar above it is the system's) must have the same size, and the controls in it the same
 places. A control is a connected patch of pixels that differ from the window's background (the most
@@ -94,18 +93,17 @@ def unmatched(these, those):
     return [b for b in these if not any(near(b, o) or inside(b, o) for o in those)]
 
 
-def compare(name, linux, windows, system, screen, place):
+def compare(name, linux, windows, system, screen):
     lw, lh, lrows = load(linux)
     ww, wh, wrows = load(windows)
     x, y, _, _, left, _, top, _ = map(int, open(windows[:-len(".png")] + ".place").read().split())
-    # On Windows the outer frame, caption included, stands where the layout centres the window.
-    # (The Linux build places its client area there, with the frame around it.)
+    # The outer frame, caption included, stands where the layout centres the window.
     width_tw, height_tw = LAYOUT_TW[name]
     screen_w, screen_h = screen
     want = (round((screen_w * 15 - width_tw) / 30), round((screen_h * 15 - height_tw) / 30))
-    at = (x - left, y - top) if place == "frame" else (x, y)
+    at = (x - left, y - top)
     if any(abs(p - q) > TOLERANCE for p, q in zip(at, want)):
-        return f"{name}: the {place} stands at {at[0]}, {at[1]} on {system}, not at {want}"
+        return f"{name}: the frame stands at {at[0]}, {at[1]} on {system}, not at {want}"
     client = round(height_tw / 15)
     if lw != ww or min(lh, wh) < client:
         return f"{name}: the pictures are {lw} x {lh} and {ww} x {wh}, the client area " \
@@ -134,16 +132,16 @@ def background_window(directory):
 
 def main():
     args = sys.argv[1:]
-    options = {"--system": "Windows", "--place": "frame"}
+    options = {"--system": "Windows"}
     while args[:1] and args[0] in options and len(args) > 1:
         options[args[0]], args = args[1], args[2:]
-    system, place = options["--system"], options["--place"]
-    if len(args) != 2 or place not in ("frame", "window"):
+    system = options["--system"]
+    if len(args) != 2:
         sys.exit(__doc__)
     faults = [f for f in map(background_window, args) if f]
     for name in LAYOUT_TW:
         fault = compare(name, *(os.path.join(d, name + ".png") for d in args), system,
-                        screen_size(args[1]), place)
+                        screen_size(args[1]))
         if fault:
             faults.append(fault)
     if faults:
