@@ -1,6 +1,7 @@
 #include "platform/atspi.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QEvent>
 #endif
 
 namespace platform {
@@ -57,6 +59,42 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
     return bus.send(signal);
 }
 
+// Qt 6.4's bridge reads whether a screen reader is on once, when it is created, and never
+// again: a program started before the screen reader stays silent for the whole run. The bridge's
+// bus connection (Qt's internal DBusConnection) reads the status again in its slot
+// serviceRegistered(), and comes up or goes quiet as it finds it; that slot is called here each
+// time the status changes. The object has no parent to find it by; it is caught as it takes
+// its first child, while the bridge is being created.
+class BridgeCatcher : public QObject {
+public:
+    QPointer<QObject> connection;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && !connection &&
+            watched->metaObject()->indexOfSlot("serviceRegistered()") >= 0 &&
+            qstrcmp(watched->metaObject()->className(), "DBusConnection") == 0)
+            connection = watched;
+        return false;
+    }
+};
+
+void FollowScreenReaderStatus()
+{
+    if (!qApp) return;
+    BridgeCatcher catcher;
+    qApp->installEventFilter(&catcher);
+    QAccessible::isActive();  // the bridge is made on the first question
+    qApp->removeEventFilter(&catcher);
+    if (!catcher.connection) return;  // made earlier, or not Qt's D-Bus bridge
+    // Any sender: the bus launcher's own name would cost a round trip to look up at start-up.
+    QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
+                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                          QStringLiteral("PropertiesChanged"), catcher.connection,
+                                          SLOT(serviceRegistered()));
+}
+
 void Update(QAccessibleEvent* event)
 {
     const QAccessible::Event type = event->type();
@@ -100,6 +138,7 @@ void MendAtSpiBridge()
             QAccessible::installFactory(TextBoxFactory);
         }
         qtHandler = QAccessible::installUpdateHandler(Update);
+        FollowScreenReaderStatus();
         return true;
     }();
     Q_UNUSED(installed);
