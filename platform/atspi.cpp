@@ -60,21 +60,38 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
 }
 
 // Qt 6.4's bridge reads whether a screen reader is on once, when it is created, and never
-// again: a program started before the screen reader stays silent for the whole run. The bridge's
-// bus connection (Qt's internal DBusConnection) reads the status again in its slot
-// serviceRegistered(), and comes up or goes quiet as it finds it; that slot is called here each
-// time the status changes. The object has no parent to find it by; it is caught as it takes
-// its first child, while the bridge is being created.
-class BridgeCatcher : public QObject {
+// again; and where the desktop names the accessibility bus on the display, it takes that for
+// "on" before it listens to itself, so it waits for a change of status it never sees. Either
+// way a program started before the screen reader stayed silent for the whole run. Its bus
+// connection (Qt's internal DBusConnection) has what it takes in two slots: serviceRegistered()
+// reads the status again, and connectA11yBus() tells the bridge to come up when the status
+// read was "on". Both are called here each time the status changes. The connection object has
+// no parent to find it by: it is caught as it takes its first child, while the bridge is made.
+class StatusFollower : public QObject {
+    Q_OBJECT
 public:
     QPointer<QObject> connection;
+
+public Q_SLOTS:
+    void StatusChanged()
+    {
+        if (!connection) return;
+        QMetaObject::invokeMethod(connection, "serviceRegistered");
+        const QDBusMessage ask = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        QDBusConnection::sessionBus().callWithCallback(ask, connection,
+                                                       SLOT(connectA11yBus(QString)));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const QMetaObject* meta = watched->metaObject();
         if (event->type() == QEvent::ChildAdded && !connection &&
-            watched->metaObject()->indexOfSlot("serviceRegistered()") >= 0 &&
-            qstrcmp(watched->metaObject()->className(), "DBusConnection") == 0)
+            qstrcmp(meta->className(), "DBusConnection") == 0 &&
+            meta->indexOfSlot("serviceRegistered()") >= 0 &&
+            meta->indexOfSlot("connectA11yBus(QString)") >= 0)
             connection = watched;
         return false;
     }
@@ -83,16 +100,20 @@ protected:
 void FollowScreenReaderStatus()
 {
     if (!qApp) return;
-    BridgeCatcher catcher;
-    qApp->installEventFilter(&catcher);
+    auto* follower = new StatusFollower;
+    qApp->installEventFilter(follower);
     QAccessible::isActive();  // the bridge is made on the first question
-    qApp->removeEventFilter(&catcher);
-    if (!catcher.connection) return;  // made earlier, or not Qt's D-Bus bridge
-    // Any sender: the bus launcher's own name would cost a round trip to look up at start-up.
+    qApp->removeEventFilter(follower);
+    if (!follower->connection) {  // made earlier, or not Qt's D-Bus bridge
+        delete follower;
+        return;
+    }
+    follower->setParent(qApp);
+    // From any sender: the bus launcher's own name would cost a round trip at start-up.
     QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
                                           QStringLiteral("org.freedesktop.DBus.Properties"),
-                                          QStringLiteral("PropertiesChanged"), catcher.connection,
-                                          SLOT(serviceRegistered()));
+                                          QStringLiteral("PropertiesChanged"), follower,
+                                          SLOT(StatusChanged()));
 }
 
 void Update(QAccessibleEvent* event)
@@ -151,3 +172,7 @@ void HoldCaretUntilFocusTold(QObject* control)
 }
 
 }  // namespace platform
+
+#ifdef PELKO_ATSPI
+#include "atspi.moc"
+#endif

@@ -1,7 +1,7 @@
 """A learner who only listens, through the screen reader Orca: exercises 1, 4, 7 and 8 by real
 keys, checked against what Orca says.
 
-  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first]
 
 The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
 Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
@@ -122,7 +122,8 @@ def key(*names, delay=60):
 
 
 class Learner:
-    def __init__(self, source, log):
+    def __init__(self, source, log, order="orca-first"):
+        self.order = order
         self.speech = Speech(log)
         self.failures = []
         self.suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)[:18]
@@ -349,7 +350,18 @@ class Learner:
         self.check(found, "Alt alone puts the focus in the menu bar", since)
         key("Escape")
 
+    # Orca started while the program waited at its main menu: the main menu is heard.
+    def late_start(self):
+        self.focus_window(MENU)
+        since = self.speech.mark()
+        key("Tab", "Tab")
+        self.hear(since, "started before Orca: the main menu's buttons heard",
+                  lambda s: "push button" in s, 10)
+
     def run(self):
+        if self.order == "program-first":
+            self.late_start()
+            return not self.failures
         self.start()
         title = self.exercise(1, MENU, self.suffix_item, self.answer_rewriting)
         title = self.exercise(4, title, self.sentence_item, self.answer_rewriting)
@@ -360,10 +372,10 @@ class Learner:
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
-    learner = Learner(sys.argv[1], sys.argv[2])
+    learner = Learner(*sys.argv[1:])
     ok = learner.run()
     if not ok:
         print(f"{len(learner.failures)} checks failed", file=sys.stderr)
