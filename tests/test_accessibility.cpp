@@ -178,6 +178,8 @@ private slots:
     void answerBoxesReadTheirText();
     void boxReadsWholeTextByRuns_data();
     void boxReadsWholeTextByRuns();
+    void boxReadsAPartOfItsText_data();
+    void boxReadsAPartOfItsText();
     void messageBoxReadsItsTitleAndText();
 };
 
@@ -464,6 +466,38 @@ void AccessibilityTest::boxReadsWholeTextByRuns()
     read->selection(0, &from, &to);
     QCOMPARE(std::make_pair(from, to), std::make_pair(0, 2));
     QCOMPARE(box->selectedText(), text.left(2));
+}
+
+void AccessibilityTest::boxReadsAPartOfItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("read");
+    const QString word = QStringLiteral("árvíztűrő");
+    QTest::newRow("from the start") << word << 0 << 3 << QStringLiteral("árv");
+    // The word and line reading and the selection ask for ranges inside the text.
+    QTest::newRow("inside") << word << 2 << 4 << QStringLiteral("ví");
+    QTest::newRow("to the end") << word << 7 << 9 << QStringLiteral("rő");
+    QTest::newRow("past the end") << word << 8 << 20 << QStringLiteral("ő");
+    QTest::newRow("no length") << word << 4 << 4 << QString();
+    QTest::newRow("backwards") << word << 4 << 2 << QString();
+}
+
+void AccessibilityTest::boxReadsAPartOfItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, read);
+    platform::MendAtSpiBridge();
+    QWidget window;
+    auto* box = new platform::TextBox(&window);
+    box->setText(text);
+    window.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(face && face->textInterface());
+    QCOMPARE(face->textInterface()->text(start, end), read);
 }
 
 void AccessibilityTest::messageBoxReadsItsTitleAndText()
