@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/services.h"
@@ -90,6 +91,7 @@ void sobre::CreateControls()
         // Wide enough for the second half of the text on one line (213 pixels in this face): a
         // narrower box would wrap it to a third line, for which the box has no room.
         PxRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
+    label5->setAccessibleName(ForTheEar(label5->text().simplified()));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
     PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),

@@ -5,6 +5,7 @@
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
@@ -385,7 +386,7 @@ void p03d4::ShowItem()
     QString said = WithTail(Prompts.at(i) + QStringLiteral(" (gap)"), Tails.at(i));
     if (const int hint = HintOf(CurIndex); hint >= 0)
         said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
-    DescribeSentence(said);
+    DescribeSentence(ForTheEar(said));
     platform::SetFocus(Box("Text1"));
 }
 

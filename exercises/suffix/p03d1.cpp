@@ -3,6 +3,7 @@
 #include "exercises/suffix/suffixitems.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -151,7 +152,7 @@ void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uin
     label7->setAccessibleName(QStringLiteral("Exercise ") + number);
     auto* label3 = Ctl<QLabel>(QStringLiteral("Label3"));
     label3->setText(pattern);
-    label3->setAccessibleName(QStringLiteral("Suffixes ") + pattern);
+    label3->setAccessibleName(ForTheEar(QStringLiteral("Suffixes (%1)").arg(pattern)));
     platform::SetBackColor(label3, Bgr(colour));
 }
 
@@ -240,10 +241,10 @@ void p03d1::ClearItem()
 
 void p03d1::DescribeWord(const QString& word)
 {
-    const QString said = word.isEmpty()
-                             ? QString()
-                             : QStringLiteral("%1, suffix missing (%2)")
-                                   .arg(word, Ctl<QLabel>(QStringLiteral("Label3"))->text());
+    const QString said =
+        word.isEmpty() ? QString()
+                       : ForTheEar(QStringLiteral("%1, suffix missing (%2)")
+                                       .arg(word, Ctl<QLabel>(QStringLiteral("Label3"))->text()));
     // A new description on the box with the focus reaches a screen reader as an event of its
     // own, so the focus stays where it is.
     Ctl(QStringLiteral("Text1"))->setAccessibleDescription(said);
