@@ -9,10 +9,10 @@ namespace {
 QString Alternatives(const QString& inner)
 {
     static const QRegularExpression suffixes(QStringLiteral("^(?:-\\w+/?)+$"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
+                                             QRegularExpression::UseUnicodePropertiesOption);
     if (!suffixes.match(inner).hasMatch()) return inner;
     static const QRegularExpression suffix(QStringLiteral("-\\w+"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
+                                           QRegularExpression::UseUnicodePropertiesOption);
     QStringList each;
     for (const QRegularExpressionMatch& m : suffix.globalMatch(inner)) each << m.captured();
     if (each.size() < 2) return inner;
@@ -21,6 +21,12 @@ QString Alternatives(const QString& inner)
 }
 
 }  // namespace
+
+QString PlusDescription()
+{
+    return QStringLiteral(
+        "Practise with an extended variant of this exercise, from the next Start");
+}
 
 QString ForTheEar(const QString& text)
 {

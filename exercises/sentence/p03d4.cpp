@@ -69,11 +69,12 @@ QString WithTail(const QString& before, const QString& tail)
 const char* const kHintMeanings[] = {"first person singular", "second person singular",
                                      "polite address"};
 
-// A screen reader would read a trailing "&" aloud; it hears the caption as shown.
+// A screen reader would read a trailing "&" aloud; it hears the caption as shown. The name
+// comes first: a caption set while the button has none is told as the name, "&" and all.
 void SetButtonCaption(QPushButton* button, const QString& caption)
 {
-    button->setText(caption);
     button->setAccessibleName(platform::PlainCaption(caption));
+    button->setText(caption);
 }
 
 platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
@@ -200,6 +201,7 @@ void p03d4::CreateControls()
     platform::SetBackColor(label1, Bgr(0x00400000));
     QPushButton* plus = AddButton(QStringLiteral("Plus"), QStringLiteral("&Plus"),
                                   QRect(7920, 4920, 975, 495), buttonFont);
+    plus->setAccessibleDescription(PlusDescription());
     On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
     // Start first, so that the window opens ready for Enter or Space to begin a run.

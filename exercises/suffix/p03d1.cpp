@@ -104,6 +104,7 @@ void p03d1::CreateControls()
     platform::SetBackColor(plusLabel, Bgr(0x00C0FFC0));
     QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
                                   QRect(7320, 4800, 735, 495), buttonFont);
+    plus->setAccessibleDescription(PlusDescription());
     On(plus, &QPushButton::clicked, [this] { Command9_Click(); });
 
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
