@@ -94,9 +94,9 @@ void sobre::CreateControls()
     label5->setAccessibleName(ForTheEar(label5->text().simplified()));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
-    PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
-               PxRect(360, 1680, 3975, 255),
-               VbFont(QStringLiteral("Times New Roman"), 9, false, true));
+    auto* label1 = PanelLabel(
+        panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
+        PxRect(360, 1680, 3975, 255), VbFont(QStringLiteral("Times New Roman"), 9, false, true));
     auto* label4 = PanelLabel(panel1, "Label4", QStringLiteral("Lesson 3, part D\n2026"),
                               PxRect(360, 2040, 1455, 615),
                               VbFont(QStringLiteral("Times New Roman"), 9, false));
@@ -124,6 +124,13 @@ void sobre::CreateControls()
     platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
     ok->setVisible(false);
     ok->raise();
+    // The About window's text, said with the button that has the focus when it opens; Tab goes
+    // on to the information picture.
+    ok->setAccessibleDescription(
+        QStringLiteral("Pelko! %1. %2 %3. For more information, press Tab.")
+            .arg(label5->accessibleName(), label1->text().simplified(),
+                 label4->text().replace(u'\n', QStringLiteral(", ")).simplified()));
+    QWidget::setTabOrder(ok, image2);
     On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
 
     timer1->start();
@@ -145,6 +152,7 @@ void sobre::Load()
     }
     SetBusyPointer(false);
     ok->setVisible(true);
+    Ctl<platform::Picture>(QStringLiteral("Image2"))->SetTabStop(true);
     Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
 }
 
@@ -184,6 +192,8 @@ void sobre::ShowAsAbout()
     Show();
     Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
     Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
+    Ctl<platform::Picture>(QStringLiteral("Image2"))->SetTabStop(true);
+    Ctl<QPushButton>(QStringLiteral("Command1"))->setFocus();
 }
 
 QString sobre::InfoText() const
