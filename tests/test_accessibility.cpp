@@ -220,6 +220,8 @@ private slots:
     void boxReadsAPartOfItsText_data();
     void boxReadsAPartOfItsText();
     void messageBoxReadsItsTitleAndText();
+    void switchInPlaceTellsTheExerciseOnShow_data();
+    void switchInPlaceTellsTheExerciseOnShow();
 };
 
 void AccessibilityTest::everyWindowReadsWhatItShows_data()
@@ -566,6 +568,44 @@ void AccessibilityTest::messageBoxReadsItsTitleAndText()
     QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
     // Said once: the label's text only, not again as the box's description.
     QVERIFY2(!description.contains(QStringLiteral("Sorry")), qPrintable(description));
+}
+
+void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("started");  // a run under way before the switch
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("suffix, 2 to 1") << 2 << "p03d1" << false << "Command10"
+                                    << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
+    QTest::newRow("suffix, 2 to 1 in a run")
+        << 2 << "p03d1" << true << "Command10"
+        << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
+    QTest::newRow("suffix, 1 to 3a")
+        << 1 << "p03d1" << true << "Command6"
+        << QString::fromUtf8("Exercise 3 on show, suffixes -t, -ot, -at, -et or -öt. Press Start.");
+    QTest::newRow("sentence, 5 to 4") << 5 << "p03d4" << true << "Command7"
+                                      << "Exercise 4 on show. Press Start.";
+    QTest::newRow("sentence, 4 to 6") << 4 << "p03d4" << false << "Command12"
+                                      << "Exercise 6 on show. Press Start.";
+}
+
+// The focused answer box's description, which a screen reader says when it changes, tells the
+// exercise a switch in place put on show, never the item shown before it.
+void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(bool, started);
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    TestApp t;
+    t.OpenExercise(n);
+    if (started) t.Click(window, "Command1");
+    t.Click(window, button);
+    for (const char* box : {"Text1", "Text2"})
+        QCOMPARE(t.Ctl(window, box)->accessibleDescription(), said);
 }
 
 QTEST_MAIN(AccessibilityTest)

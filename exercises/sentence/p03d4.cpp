@@ -426,6 +426,9 @@ void p03d4::OwnNumber(int n)
     Button(n == 4 ? "Command7" : n == 5 ? "Command11" : "Command12")->setEnabled(false);
     felir();
     if (n == 4) Control("Picture1")->setVisible(true);
+    // The focus stays in the box it was in, whose new description a screen reader says: the
+    // exercise now on show, and what the window waits for.
+    DescribeSentence(QStringLiteral("Exercise %1 on show. Press Start.").arg(n));
 }
 
 void p03d4::Change()

@@ -267,6 +267,19 @@ void p03d1::OwnNumber(int n)
     program_.shared.ExerciseNo = n;
     felir();
     Ctl(QString::fromLatin1(kButtons[n - 1]))->setEnabled(false);
+    DescribeSwitch(n);
+}
+
+void p03d1::DescribeSwitch(int n)
+{
+    // The focus stays in the box it was in, whose new description a screen reader says: the
+    // exercise now on show, and what the window waits for.
+    const QString said =
+        ForTheEar(QStringLiteral("Exercise %1 on show, suffixes (%2). Press Start.")
+                      .arg(n)
+                      .arg(Ctl<QLabel>(QStringLiteral("Label3"))->text()));
+    Ctl(QStringLiteral("Text1"))->setAccessibleDescription(said);
+    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
 }
 
 // Shows exercise 3 without felir: the caption and the message title keep the number of the
@@ -279,4 +292,5 @@ void p03d1::Command6_Click()
     const suffix::Look& look = suffix::kLooks[2];
     ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
     Ctl(QStringLiteral("Command6"))->setEnabled(false);
+    DescribeSwitch(3);
 }
