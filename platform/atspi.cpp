@@ -5,7 +5,9 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVersionNumber>
+#include <utility>
 
 #include "platform/textboxaccessible.h"
 
@@ -116,6 +118,35 @@ void FollowScreenReaderStatus()
                                           SLOT(StatusChanged()));
 }
 
+// A control focused and described anew in the same turn of the event loop: the screen reader
+// reads the description with the focus, once it asks, which is after the turn, so it gets the
+// new one there. Told of the change as well, it said the new item twice. A changed description
+// is held to the end of the turn and told only if its control was not focused meanwhile.
+QPointer<QObject> focusedThisTurn;
+QList<QPointer<QObject>> describedThisTurn;
+bool turnEndPending = false;
+
+void Tell(QAccessibleEvent* event);
+
+void EndTurn()
+{
+    turnEndPending = false;
+    const QList<QPointer<QObject>> described = std::exchange(describedThisTurn, {});
+    const QPointer<QObject> focused = std::exchange(focusedThisTurn, nullptr);
+    for (const QPointer<QObject>& object : described) {
+        if (!object || object == focused) continue;
+        QAccessibleEvent change(object, QAccessible::DescriptionChanged);
+        Tell(&change);
+    }
+}
+
+void AtTurnEnd()
+{
+    if (turnEndPending) return;
+    turnEndPending = true;
+    QTimer::singleShot(0, qApp, EndTurn);
+}
+
 void Update(QAccessibleEvent* event)
 {
     const QAccessible::Event type = event->type();
@@ -125,6 +156,21 @@ void Update(QAccessibleEvent* event)
         if (type == QAccessible::TextCaretMoved) return;
         if (type == QAccessible::Focus) focusing = nullptr;
     }
+    if (type == QAccessible::Focus && event->object()) {
+        focusedThisTurn = event->object();
+        AtTurnEnd();
+    }
+    if (type == QAccessible::DescriptionChanged && event->object() && qApp) {
+        if (!describedThisTurn.contains(event->object())) describedThisTurn.append(event->object());
+        AtTurnEnd();
+        return;
+    }
+    Tell(event);
+}
+
+void Tell(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
     if (sendTextChanges &&
         (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
         QAccessibleInterface* iface = event->accessibleInterface();

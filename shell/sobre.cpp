@@ -124,10 +124,11 @@ void sobre::CreateControls()
     platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
     ok->setVisible(false);
     ok->raise();
-    // The About window's text, said with the button that has the focus when it opens; Tab goes
-    // on to the information picture.
-    ok->setAccessibleDescription(
-        QStringLiteral("Pelko! %1. %2 %3. For more information, press Tab.")
+    // The About window's text, said with the button that has the focus when it opens (Orca says
+    // no description of a button it meets in a window just opened); Tab goes on to the
+    // information picture.
+    ok->setAccessibleName(
+        QStringLiteral("OK. Pelko! %1. %2 %3. For more information, press Tab.")
             .arg(label5->accessibleName(), label1->text().simplified(),
                  label4->text().replace(u'\n', QStringLiteral(", ")).simplified()));
     QWidget::setTabOrder(ok, image2);

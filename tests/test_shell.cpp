@@ -214,8 +214,7 @@ void ShellTest::aboutReachesMoreInformationByKeyboard()
     t.program->Alap().mnuabout_Click();
     auto* picture = t.Ctl<platform::Picture>("sobre", "Image2");
     auto* ok = t.Ctl<QAbstractButton>("sobre", "Command1");
-    QVERIFY(
-        ok->accessibleDescription().contains(QStringLiteral("Hungarian as a foreign language")));
+    QVERIFY(ok->accessibleName().contains(QStringLiteral("Hungarian as a foreign language")));
     ok->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ok->window()));
     QCOMPARE(QApplication::focusWidget(), ok);

@@ -1,5 +1,5 @@
-"""A learner who only listens, through the screen reader Orca: exercises 1, 4, 7 and 8 by real
-keys, checked against what Orca says.
+"""A learner who only listens, through the screen reader Orca: every exercise by real keys,
+About, and the switches in place, checked against what Orca says.
 
   orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first]
 
@@ -24,6 +24,9 @@ SPLASH = "  About Pelko!"
 WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
+# What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
+# descriptions are written for the ear without it.
+READ_ALOUD = re.compile(r"[()/;+\[\]{}\\|`~=_]")
 SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
@@ -126,8 +129,11 @@ class Learner:
         self.order = order
         self.speech = Speech(log)
         self.failures = []
-        self.suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)[:18]
-        self.sentences = items(source, "exercises/sentence/sentenceitems.cpp", 3)[:12]
+        # The standard sets, by exercise, from the tables of exercises 1-3 and 4-6.
+        suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)
+        self.suffix = {1: suffix[0:18], 2: suffix[33:55], 3: suffix[63:80]}
+        sentences = items(source, "exercises/sentence/sentenceitems.cpp", 3)
+        self.sentences = {4: sentences[0:12], 5: sentences[36:43], 6: sentences[56:63]}
         self.numbers = items(source, "exercises/numbers/numberitems.cpp", 3)[:16]
         text = open(os.path.join(source, "frame/mapkey.cpp"), encoding="utf-8").read()
         self.keymap = {}
@@ -185,7 +191,7 @@ class Learner:
         self.focus_window(MENU)
         since = self.speech.mark()
         key("Tab", "Tab")
-        instruction = "Put in the correct suffixes. (-ban-ben)"
+        instruction = "Put in the correct suffixes. -ban or -ben"
         button = self.hear(since, "the button for exercise 1",
                            lambda s: s if "Exercise 1" in s or instruction in s else None)
         if button:
@@ -194,17 +200,23 @@ class Learner:
 
     # Exercises 1, 4 and 7: the item after Start, the next after Enter, a wrong answer. Orca
     # ends a description that has no closing stop with one.
-    def suffix_item(self, said):
-        said = said.removesuffix(".")
-        m = re.fullmatch(r"(.+), suffix missing \(-ban/-ben\)", said)
-        found = [i for i in self.suffix if m and i[0] == m.group(1)]
-        return (said, found[0]) if found else None
+    def suffix_item(self, n):
+        patterns = {1: "-ban or -ben", 2: "-n, -on, -en or -ön", 3: "-t, -ot, -at, -et or -öt"}
 
-    def sentence_item(self, said):
-        m = re.fullmatch(r"(.+) \(gap\) ?(.*)", said)
-        found = [i for i in self.sentences
-                 if m and i[0] == m.group(1) and m.group(2) in (i[2], i[2] + ".")]
-        return (said, found[0]) if found else None
+        def parse(said):
+            said = said.removesuffix(".")
+            m = re.fullmatch(r"(.+), suffix missing " + re.escape(patterns[n]), said)
+            found = [i for i in self.suffix[n] if m and i[0] == m.group(1)]
+            return (said, found[0]) if found else None
+        return parse
+
+    def sentence_item(self, n):
+        def parse(said):
+            m = re.fullmatch(r"(.+?) gap ?(.*?)(?: Picture: [a-z ]+)?", said)
+            found = [i for i in self.sentences[n]
+                     if m and i[0] == m.group(1) and m.group(2) in (i[2], i[2] + ".")]
+            return (said, found[0]) if found else None
+        return parse
 
     def number_item(self, said):
         said = said.removesuffix(".")
@@ -232,16 +244,22 @@ class Learner:
     def answer_number(self, item):
         self.type(item[1])
 
-    def exercise(self, n, came_from, parse, answer):
+    def exercise(self, n, came_from, parse, answer, in_place=False):
         title = f"{MENU} {n}."
         self.focus_window(came_from)
+        since = self.speech.mark()
         key(f"alt+{n}")
         if not self.focus_window(title):
             self.check(False, f"exercise {n}'s window opens")
             return title
+        if in_place:
+            self.switched(since, n)
         since = self.speech.mark()
         key("alt+s")
         first = self.hear(since, f"exercise {n}: the item after Start", parse)
+        if first:
+            self.check(not READ_ALOUD.search(first[0]),
+                       f"exercise {n}: the item said without punctuation read aloud: {first[0]!r}")
         if n == 1:
             self.char(title)
         if not first:
@@ -253,9 +271,54 @@ class Learner:
                           lambda s: (lambda p: p if p and p[0] != first[0] else None)(parse(s)))
         if after:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
-            # Exercise 4 empties its gap after a wrong answer.
-            self.wrong(n, title, "" if n == 4 else "qqq")
+            self.speech.settle(since)
+            times = sum(s.removesuffix(".") == after[0].removesuffix(".")
+                        for s in self.speech.said(since))
+            self.check(times == 1, f"exercise {n}: the next item said once, not {times} times",
+                       since)
+            # The sentence window empties its gap after a wrong answer.
+            self.wrong(n, title, "" if n in (4, 5, 6) else "qqq")
         return title
+
+    def switched(self, since, n):
+        """A switch in place says the exercise now on show and that Start begins it."""
+        self.hear(since, f"switched in place to exercise {n}: heard",
+                  lambda s: f"Exercise {n} on show" in s and "Press Start" in s)
+        self.speech.settle(since)
+        said = self.speech.said(since)
+        self.check(not any("Start&" in s for s in said),
+                   f"switched in place to exercise {n}: Start's name said without its \"&\"",
+                   since)
+
+    def switch(self, title, n):
+        """Alt+n in the window titled title, which shows exercise n in place."""
+        self.focus_window(title)
+        since = self.speech.mark()
+        key(f"alt+{n}")
+        self.switched(since, n)
+        return f"{MENU} {n}."
+
+    # About from the main menu: its text said as it opens, More information by Tab and Enter.
+    def about(self):
+        self.focus_window(MENU)
+        since = self.speech.mark()
+        key("alt+h")
+        time.sleep(0.3)
+        key("a")
+        self.hear(since, "About: its text said as it opens",
+                  lambda s: "Hungarian as a foreign language" in s and "OK" in s)
+        since = self.speech.mark()
+        key("Tab")
+        self.hear(since, "About: Tab reaches More information", lambda s: "More information" in s)
+        since = self.speech.mark()
+        key("Return")
+        self.hear(since, "About: Enter on More information opens its text",
+                  lambda s: "drill program for learners of Hungarian" in s)
+        key("Return")  # the information box closed
+        self.focus_window(SPLASH)
+        key("Escape")
+        key("alt+o")  # OK, should Escape have left About open
+        self.focus_window(MENU)
 
     def wrong(self, n, title, kept):
         since = self.speech.mark()
@@ -273,7 +336,7 @@ class Learner:
                       lambda s: s in (kept, kept + "."))
 
     def char(self, title):
-        words = "á: apostrophe; é: semicolon; í: grave accent"
+        words = "á: apostrophe key, é: semicolon key, í: grave accent key"
         since = self.speech.mark()
         key("alt+c")
         self.hear(since, "Char says the chart in words", lambda s: words in s)
@@ -305,7 +368,7 @@ class Learner:
             self.speech.settle(since)
             said = self.speech.said(since)
             sentences = [s for s in said[said.index(name):]
-                         if s.startswith("Person: te.") and "(gap)" in s]
+                         if s.startswith("Person: te.") and re.search(r"\bgap\b(?! \d)", s)]
             self.check(len(sentences) == 1,
                        f"exercise 8: gap {gap + 1}'s sentence for te said once", since)
             if sentences:
@@ -363,8 +426,15 @@ class Learner:
             self.late_start()
             return not self.failures
         self.start()
-        title = self.exercise(1, MENU, self.suffix_item, self.answer_rewriting)
-        title = self.exercise(4, title, self.sentence_item, self.answer_rewriting)
+        self.about()
+        title = self.exercise(1, MENU, self.suffix_item(1), self.answer_rewriting)
+        title = self.exercise(2, title, self.suffix_item(2), self.answer_rewriting, True)
+        title = self.switch(title, 1)
+        title = self.exercise(3, title, self.suffix_item(3), self.answer_rewriting, True)
+        title = self.exercise(4, title, self.sentence_item(4), self.answer_rewriting)
+        title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting, True)
+        title = self.exercise(6, title, self.sentence_item(6), self.answer_rewriting, True)
+        title = self.switch(title, 4)
         title = self.exercise(7, title, self.number_item, self.answer_number)
         self.quick_access_keys(title)
         self.verbs(title)
