@@ -72,10 +72,13 @@ with open(sys.argv[1], "ab", buffering=0) as log:
             break
         log.write(chunk)
 PY
+    orca_wrapper=$!
     E2E_PIDS+=($!)
-    local i
+    # Ready once it says so one more time than before (the log goes on over a restart).
+    local i before
+    before=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
     for i in $(seq 600); do
-        grep -q "$ready" "$speech_log" 2>/dev/null && return
+        [ "$(grep -c "$ready" "$speech_log" 2>/dev/null || true)" -gt "${before:-0}" ] && return
         sleep 0.05
     done
     cat "$E2E_TMP/orca.out" >&2; tail -20 "$speech_log" >&2
@@ -113,6 +116,16 @@ case $order in
 esac
 status=0
 "$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" "$order" || status=$?
+if [ "$order" = program-first ] && [ "$status" = 0 ]; then
+    # Orca restarted, as blind users do when it hangs: the program is heard again.
+    orca=$(pgrep -P "$orca_wrapper" || true)
+    [ -n "$orca" ] && kill "$orca"
+    # Its copier holds the terminal open, and would wait for ever.
+    kill "$orca_wrapper" 2>/dev/null || true
+    start_orca "$E2E_TMP/orca-as-it-comes"
+    "$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" orca-restarted ||
+        status=$?
+fi
 # Kept for a look at what Orca did: E2E_ORCA_LOG names where.
 [ -n "${E2E_ORCA_LOG:-}" ] && cp "$speech_log" "$E2E_ORCA_LOG"
 if [ "$status" != 0 ]; then

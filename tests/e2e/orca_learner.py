@@ -1,7 +1,7 @@
 """A learner who only listens, through the screen reader Orca: every exercise by real keys,
 About, and the switches in place, checked against what Orca says.
 
-  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first]
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted]
 
 The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
 Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
@@ -274,8 +274,8 @@ class Learner:
             self.speech.settle(since)
             times = sum(s.removesuffix(".") == after[0].removesuffix(".")
                         for s in self.speech.said(since))
-            self.check(times == 1, f"exercise {n}: the next item said once, not {times} times",
-                       since)
+            self.check(times == 1, f"exercise {n}: the next item said once"
+                       + ("" if times == 1 else f", not {times} times"), since)
             # The sentence window empties its gap after a wrong answer.
             self.wrong(n, title, "" if n in (4, 5, 6) else "qqq")
         return title
@@ -422,8 +422,15 @@ class Learner:
                   lambda s: "push button" in s, 10)
 
     def run(self):
-        if self.order == "program-first":
+        if self.order == "orca-restarted":
             self.late_start()
+            return not self.failures
+        if self.order == "program-first":
+            # Orca as it comes: key echo on, echo by character off; the item, the next and a
+            # wrong answer's message are heard the same.
+            self.late_start()
+            title = self.exercise(3, MENU, self.suffix_item(3), self.answer_rewriting)
+            title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting)
             return not self.failures
         self.start()
         self.about()
