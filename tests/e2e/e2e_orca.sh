@@ -84,7 +84,9 @@ PY
     cat "$E2E_TMP/orca.out" >&2; tail -20 "$speech_log" >&2
     e2e_fail "Orca did not start"
 }
-ready="SPEECH OUTPUT: 'Screen reader on.'"
+# Orca says it is on before it listens to the desktop's events; it listens from the moment it
+# logs that its registry loop starts.
+ready="ORCA: Starting registry"
 
 # The test's settings: no braille display, and typing echoed by the letter inserted rather than
 # by the key pressed (a key of the 18-key map names punctuation, not the letter it types).

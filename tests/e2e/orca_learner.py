@@ -176,8 +176,15 @@ class Learner:
     # The start: the splash, then the main menu.
     def start(self):
         since = self.speech.mark()
-        self.hear(since, "the splash's title", lambda s: s == f"{SPLASH} frame.", 10)
         menu = self.speech.wait(since, lambda s: s == f"{MENU} frame.", 10)
+        # The splash is up for 800 ms: a busy Orca may come to its activation only once it is
+        # gone, and then rightly says nothing of it. What the program owes is to tell Orca the
+        # splash was activated; said, it is said by its title.
+        told = any(kind == "log" and "window:activate for [frame | " + SPLASH + "]" in text
+                   for kind, text in self.speech.records[since:])
+        said = f"{SPLASH} frame." in self.speech.said(since)
+        self.check(said or told, "the splash's title said, or its window's activation told to "
+                   "Orca", since)
         self.check(menu, "the main menu's title", since)
         if menu:
             # Said whole: no cut between the title and what follows it.
