@@ -5,6 +5,7 @@
 
 #include "platform/altchords.h"
 #include "platform/atspi.h"
+#include "platform/browser.h"
 #include "platform/modal.h"
 #include "platform/trap.h"
 
@@ -18,6 +19,7 @@ Application::Application(int& argc, char** argv) : StartGuard(argc, argv), QAppl
     // every exercise the cache grew by more than a megabyte.
     QPixmapCache::setCacheLimit(0);
     MendAtSpiBridge();
+    StartInBrowser();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

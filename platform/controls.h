@@ -37,7 +37,6 @@ public:
     // The character about to be inserted, by reference: the hook may replace it.
     std::function<void(char16_t&)> keyPress;
     std::function<void()> gotFocus;
-    int SelStart() const { return cursorPosition(); }
     void SetSelStart(int position) { setCursorPosition(position); }
 
 protected:

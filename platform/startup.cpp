@@ -47,8 +47,9 @@ DisplayPlan PlanDisplay(int argc, char** argv)
     if (!plan.platform.isEmpty()) {
         plan.xOnly = !plan.platform.contains(';') && plan.platform.split(':').first() == "xcb";
     } else {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-        // Qt's own choice here: Wayland first in a Wayland session, then the X display.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
+        // Qt's own choice here: Wayland first in a Wayland session, then the X display. (A web
+        // browser has neither: the windows go onto the page.)
         plan.xOnly = !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
                      qgetenv("XDG_SESSION_TYPE") != "wayland";
 #endif
@@ -186,7 +187,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 // file there) and, without XDG_RUNTIME_DIR, creates one under the temporary folder.
 void ProvideRuntimeDir()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
     // The session's own, where the login manager keeps it, is the right one and exists.
     const QByteArray session = "/run/user/" + QByteArray::number(::geteuid());

@@ -35,7 +35,8 @@ inline QRect PxRect(QRect tw)
 // Colours are written as &H00BBGGRR&: blue, green, red bytes after the leading 00.
 inline QColor Bgr(std::uint32_t value)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    const auto byte = [value](int shift) { return static_cast<int>((value >> shift) & 0xFF); };
+    return QColor(byte(0), byte(8), byte(16));
 }
 
 }  // namespace platform

@@ -4,13 +4,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "frame/host.h"
 #include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/alap.h"
-#include "shell/program.h"
 
 using platform::PxRect;
 using platform::VbFont;
@@ -44,7 +43,7 @@ platform::Picture* MakePicture(QWidget* parent, const char* name, QRect place,
 
 }  // namespace
 
-sobre::sobre(Program& program) : platform::Form(QStringLiteral("sobre")), program_(program) {}
+sobre::sobre(Host& program) : platform::Form(QStringLiteral("sobre")), program_(program) {}
 
 platform::Form::Style sobre::FormStyle() const
 {
@@ -114,8 +113,10 @@ void sobre::CreateControls()
     image2->clicked = [this] { Image2_Click(); };
     const char* names[] = {"Image3", "Image4", "Image5"};
     const QString pictures[] = {kTurn1, kTurn2, kTurn3};
-    for (int i = 0; i < 3; ++i) {
-        MakePicture(client, names[i], PxRect(0, 0, 615, 495), pictures[i])->setVisible(false);
+    std::array<platform::Picture*, 3> turns{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        turns[i] = MakePicture(client, names[i], PxRect(0, 0, 615, 495), pictures[i]);
+        turns[i]->setVisible(false);
     }
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), client);
@@ -133,6 +134,7 @@ void sobre::CreateControls()
                  label4->text().replace(u'\n', QStringLiteral(", ")).simplified()));
     QWidget::setTabOrder(ok, image2);
     On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
+    ui_.Fill({timer1, timer2, image1, turns, ok, image2});
 
     timer1->start();
     timer2->start();
@@ -142,10 +144,9 @@ void sobre::Load()
 {
     CenterForm(*this);
     SetTopmost(true);
-    Ctl<platform::Picture>(QStringLiteral("Image1"))
-        ->SetPicture(Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName());
+    ui_->turning->SetPicture(ui_->turns[0]->PictureName());
     Show();
-    auto* ok = Ctl<QPushButton>(QStringLiteral("Command1"));
+    QPushButton* ok = ui_->ok;
     if (program_.shared.AboutShown == 0) {
         SetBusyPointer(true);
         ok->setVisible(false);
@@ -153,8 +154,8 @@ void sobre::Load()
     }
     SetBusyPointer(false);
     ok->setVisible(true);
-    Ctl<platform::Picture>(QStringLiteral("Image2"))->SetTabStop(true);
-    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    ui_->info->SetTabStop(true);
+    ui_->toMenu->stop();
 }
 
 void sobre::OnUnload()
@@ -164,17 +165,17 @@ void sobre::OnUnload()
 
 void sobre::Timer1_Timer()
 {
-    program_.Alap().Show();
+    program_.ShowMainMenu(false);
     Unload();
 }
 
 void sobre::Timer2_Timer()
 {
-    auto* image1 = Ctl<platform::Picture>(QStringLiteral("Image1"));
+    platform::Picture* image1 = ui_->turning;
     const QString shown = image1->PictureName();
-    const QString three = Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName();
-    const QString four = Ctl<platform::Picture>(QStringLiteral("Image4"))->PictureName();
-    const QString five = Ctl<platform::Picture>(QStringLiteral("Image5"))->PictureName();
+    const QString three = ui_->turns[0]->PictureName();
+    const QString four = ui_->turns[1]->PictureName();
+    const QString five = ui_->turns[2]->PictureName();
     if (shown == three)
         image1->SetPicture(four);
     else if (shown == four)
@@ -191,10 +192,16 @@ void sobre::Command1_Click()
 void sobre::ShowAsAbout()
 {
     Show();
-    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
-    Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
-    Ctl<platform::Picture>(QStringLiteral("Image2"))->SetTabStop(true);
-    Ctl<QPushButton>(QStringLiteral("Command1"))->setFocus();
+    ui_->toMenu->stop();
+    ui_->ok->setVisible(true);
+    ui_->info->SetTabStop(true);
+    ui_->ok->setFocus();
+}
+
+void sobre::ReadyOk()
+{
+    SetBusyPointer(false);
+    ui_->ok->setEnabled(true);
 }
 
 QString sobre::InfoText() const

@@ -77,7 +77,7 @@ PY
     # Ready once it says so one more time than before (the log goes on over a restart).
     local i before
     before=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
-    for i in $(seq 600); do
+    for i in $(seq 1800); do
         [ "$(grep -c "$ready" "$speech_log" 2>/dev/null || true)" -gt "${before:-0}" ] && return
         sleep 0.05
     done

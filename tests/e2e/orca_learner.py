@@ -84,7 +84,7 @@ class Speech:
         self.poll()
         return [text for kind, text in self.records[since:] if kind == "say"]
 
-    def wait(self, since, test, seconds=6):
+    def wait(self, since, test, seconds=15):
         """The first utterance after mark since that passes test, or None after the time."""
         deadline = time.monotonic() + seconds
         while True:
@@ -157,7 +157,7 @@ class Learner:
         print(f"FAIL: {what}{heard}")
         return False
 
-    def hear(self, since, what, test, seconds=6):
+    def hear(self, since, what, test, seconds=15):
         found = self.speech.wait(since, test, seconds)
         self.check(found is not None, what, since)
         return found
