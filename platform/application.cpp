@@ -13,7 +13,7 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : StartGuard(argc, argv), QApplication(argc, argv)
 {
-    Release();
+    unpaintable_ = Release();
     // The style keeps every bevel, frame and gradient it draws in the pixmap cache, 10 MB of
     // them by default, which these few small windows redraw in microseconds; over a visit to
     // every exercise the cache grew by more than a megabyte.

@@ -111,6 +111,8 @@ private slots:
     void notMappedOutsideAnswerBoxes_data();
     void notMappedOutsideAnswerBoxes();
     void pasteAndInputMethodPassUnchanged();
+    void pasteHeldToTheCap_data();
+    void pasteHeldToTheCap();
     void compare_data();
     void compare();
     void collapseBlanks_data();
@@ -283,6 +285,50 @@ void KeyMapTest::pasteAndInputMethodPassUnchanged()
     commit.setCommitString(QStringLiteral("ő-0"));
     QApplication::sendEvent(edit, &commit);
     QCOMPARE(edit->text(), QStringLiteral("[0;'ő-0"));
+}
+
+void KeyMapTest::pasteHeldToTheCap_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("judgedAtEnter");  // a run started, and the wrong-answer box at Enter
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Text2" << true;
+    QTest::newRow("sentence gap") << 4 << "p03d4"
+                                  << "Text1" << true;
+    QTest::newRow("number words") << 7 << "p03d7"
+                                  << "Text2" << true;
+    QTest::newRow("verb gap") << 8 << "p03d8"
+                              << "Text1(4)" << false;
+}
+
+// 32,766 combining marks of two classes taking turns, the text the comparison's normalisation
+// reorders longest, pasted into an answer box: it takes the first kTextBoxMaxLength of them, and
+// Enter judges that as any wrong answer (bench_log times it).
+void KeyMapTest::pasteHeldToTheCap()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, judgedAtEnter);
+    TestApp t;
+    t.OpenExercise(exercise);
+    if (judgedAtEnter) t.Click(window, QStringLiteral("Command1"));  // a run started
+    auto* edit = t.Ctl<QLineEdit>(window, box);
+    QVERIFY(edit && edit->isEnabled());
+    edit->clear();
+    QString marks;
+    for (int i = 0; i < 16383; ++i) marks += QStringLiteral(u"\u0301\u0316");
+    QApplication::clipboard()->setText(marks);
+    edit->paste();
+    QCOMPARE(edit->text(), marks.left(platform::kTextBoxMaxLength));
+    t.Enter(window, box);
+    if (judgedAtEnter) {
+        const std::vector<platform::RecordedBox> boxes = t.TakeBoxes();
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].text, t.shared().WrongText);
+    }
 }
 
 void KeyMapTest::compare_data()

@@ -243,7 +243,8 @@ void NumbersTest::answerToItemZero_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("shown");  // the answer box while the wrong-answer box is up
-    const QString blanks(16000, u' ');
+    // Two runs of blanks as long as the box lets them be around "a" and "hármasok".
+    const QString blanks((platform::kTextBoxMaxLength - 9) / 2, u' ');
     QTest::newRow("two blanks inside") << QString() << "a  h'rmas" << true << QString();
     QTest::newRow("blanks around") << QString() << "  a h'rmas   " << true << QString();
     QTest::newRow("pasted with a combining accent")
@@ -252,7 +253,7 @@ void NumbersTest::answerToItemZero_data()
     QTest::newRow("a for á") << QString() << "a harmas" << false << "a harmas";
     QTest::newRow("runs collapse, ends stay")
         << QString() << "   a    h'rmasok  " << false << " a hármasok ";
-    QTest::newRow("thousands of blanks")
+    QTest::newRow("a box full of blanks")
         << QStringLiteral("a") + blanks + QStringLiteral("hármasok") + blanks << QString() << false
         << "a hármasok ";
     QTest::newRow("empty") << QString() << QString() << false << QString();

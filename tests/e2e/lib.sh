@@ -29,12 +29,12 @@ e2e_fail() {
 }
 
 # Starts Xvfb on a free display number and openbox on it; exports DISPLAY. $1 is the colour
-# depth, 24 by default.
+# depth, 24 by default; any further arguments go to Xvfb (-cc 1 for a grey screen).
 e2e_start_display() {
     command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
     command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
     rm -f "$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "1280x1024x${1:-24}" -nolisten tcp 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 "1280x1024x${1:-24}" "${@:2}" -nolisten tcp 3>"$E2E_TMP/display" \
         >>"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local i
