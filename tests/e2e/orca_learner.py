@@ -380,12 +380,22 @@ class Learner:
                        f"exercise 8: gap {gap + 1}'s sentence for te said once", since)
             if sentences:
                 print(f"  gap {gap + 1}: {sentences[0]!r}")
-            since = self.speech.mark()
-            self.type(self.forms_te[gap])
-            if "é" in self.forms_te[gap]:
-                # Echoed by the letter the key typed, not by the key's own name.
-                self.hear(since, f"exercise 8: typing {self.forms_te[gap]!r} echoes é",
-                          lambda s: s == "é")
+            form = self.forms_te[gap]
+            if "é" in form:
+                # Echoed by the letter the key typed, not by the key's own name. Orca echoes a
+                # letter inserted only while it is the last key it has seen: the key is pressed
+                # once Orca has caught up with the letters before it, as a learner's pause would.
+                at = form.index("é")
+                since = self.speech.mark()
+                self.type(form[:at])
+                self.speech.settle(since, quiet=0.5)
+                since = self.speech.mark()
+                self.type("é")
+                self.hear(since, f"exercise 8: typing {form!r} echoes é", lambda s: s == "é")
+                self.type(form[at + 1:])
+            else:
+                since = self.speech.mark()
+                self.type(form)
             key("Return")
         self.speech.settle(since)
 
