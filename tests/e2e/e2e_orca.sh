@@ -122,8 +122,14 @@ if [ "$order" = program-first ] && [ "$status" = 0 ]; then
     # Orca restarted, as blind users do when it hangs: the program is heard again.
     orca=$(pgrep -P "$orca_wrapper" || true)
     [ -n "$orca" ] && kill "$orca"
-    # Its copier holds the terminal open, and would wait for ever.
+    # Its copier holds the terminal open, and would wait for ever. A new Orca started beside
+    # the old one, still shutting down, waits on it.
     kill "$orca_wrapper" 2>/dev/null || true
+    for _ in $(seq 300); do
+        [ -z "$orca" ] || ! kill -0 "$orca" 2>/dev/null && break
+        sleep 0.1
+    done
+    [ -n "$orca" ] && kill -KILL "$orca" 2>/dev/null || true
     start_orca "$E2E_TMP/orca-as-it-comes"
     "$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" orca-restarted ||
         status=$?
