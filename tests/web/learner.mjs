@@ -57,14 +57,15 @@ async function answer(page, [shown, expected], typeText) {
 
 const mapped = (page) => (t) => typeMapped(page, t, tables.keyMap);
 
-// About from the Help menu, closed with its OK: the keys then reach the main menu again.
+// About from the Help menu, its text said with OK, which has the focus; closed with OK: the
+// keys then reach the main menu again.
 async function about(page) {
   await after(page, 'About opens from the Help menu', async () => {
     await press(page, 'Alt+h');
     await press(page, 'a');
-  }, (t) => (/^OK, button\b/.test(lastSaid(t)) ? t : null));
+  }, (t) => (/^OK\. .*Hungarian as a foreign language.*, button$/.test(lastSaid(t)) ? t : null));
   await press(page, 'Alt+o');
-  console.log('About: opened from the Help menu and closed with Alt+O');
+  console.log('About: opened from the Help menu, its text said with OK, and closed with Alt+O');
 }
 
 async function suffixAndWrong(page) {
