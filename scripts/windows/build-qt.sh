@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Qt (qtbase and Qt SVG) for 64-bit Windows with MinGW-w64, once, into a cache
-# folder outside the tree. A second run finds the finished build and does nothing.
+# folder outside the tree. A second run finds the finished build and does nothing (and needs no
+# tarballs).
 #
 #   scripts/windows/build-qt.sh [--tarballs DIR]
 #
@@ -25,12 +26,13 @@ if [ -z "$tarballs" ]; then
         [ -f "$d/SHA256SUMS" ] && { tarballs=$(cd "$d" && pwd); break; }
     done
 fi
-[ -n "$tarballs" ] && [ -f "$tarballs/SHA256SUMS" ] || {
+stamp=$qt_prefix/pelko-built
+if [ -z "$tarballs" ] || [ ! -f "$tarballs/SHA256SUMS" ]; then
+    # A finished build needs no sources; with the tarballs at hand it is checked against them.
+    [ -f "$stamp" ] && { echo "Qt $qt_version for Windows is ready in $qt_prefix"; exit 0; }
     echo "No tarballs folder with SHA256SUMS found; pass --tarballs DIR (see README)." >&2
     exit 2
-}
-
-stamp=$qt_prefix/pelko-built
+fi
 sums=$(cat "$tarballs/SHA256SUMS")
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sums" ]; then
     echo "Qt $qt_version for Windows is ready in $qt_prefix"

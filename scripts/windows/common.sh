@@ -26,7 +26,7 @@ need_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake
+cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake librsvg2-bin icoutils
     qt6-base-dev-tools xz-utils)
 
 # The MinGW-w64 runtime the program and Qt link against, shipped beside them, one path a line.
