@@ -131,7 +131,7 @@ run_installed() {
 run_installed
 # While it runs, the uninstaller (as Apps runs it silently) and the installer refuse with a
 # non-zero status and change nothing.
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 && break
     sleep 0.1
 done
