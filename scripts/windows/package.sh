@@ -32,6 +32,7 @@ while IFS= read -r dll; do cp "$dll" "$stage/"; done <<<"$dlls"
 cp "$qt_prefix"/licences/* "$stage/licences/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-copyright.txt"
+sed 's/$/\r/' "$repo/COPYING" >"$stage/licences/COPYING.txt"
 sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/g" \
     "$repo/packaging/windows/README-licences.txt" | sed 's/$/\r/' >"$stage/licences/README.txt"
 # Their debugging symbols would triple the download.

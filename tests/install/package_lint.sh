@@ -51,6 +51,8 @@ homepage = meta.findtext("url[@type='homepage']")
 host = re.sub(r"^https?://([^/]+).*", r"\1", homepage)
 paragraphs = [words(p.text) for p in meta.find("description").findall("p")]
 licence = meta.findtext("project_license")
+# The copyright file names licences by Debian's short names, the metainfo by SPDX's.
+debian_licence = {"GPL-3.0-or-later": "GPL-3+"}.get(licence, licence)
 
 # Control fields, folded lines joined.
 fields = {}
@@ -78,10 +80,10 @@ doc = f"{root}/usr/share/doc/pelko"
 stanzas = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", s, re.M))
            for s in open(f"{doc}/copyright", encoding="utf-8").read().split("\n\n")]
 everything = [s for s in stanzas if s.get("Files") == "*"]
-check(len(everything) == 1 and everything[0].get("License") == licence,
+check(len(everything) == 1 and everything[0].get("License") == debian_licence,
       f"the copyright file's licence for Files: * is not the metainfo's {licence}")
-check(any("Files" not in s and s.get("License") == licence for s in stanzas),
-      f"the copyright file has no text for {licence}")
+check(any("Files" not in s and s.get("License") == debian_licence for s in stanzas),
+      f"the copyright file has no text for {debian_licence}")
 
 first = gzip.open(f"{doc}/changelog.gz", "rt", encoding="utf-8").readline()
 check(first.startswith(f"pelko ({version}) "), f"the changelog starts with {first.strip()!r}")

@@ -67,7 +67,7 @@ def expect(what, actual, wanted):
 expect("type", meta.get("type"), "desktop-application")
 expect("id", meta.findtext("id"), "io.github.pelko")
 expect("metadata_license", meta.findtext("metadata_license"), "CC0-1.0")
-expect("project_license", meta.findtext("project_license"), "LicenseRef-freeware")
+expect("project_license", meta.findtext("project_license"), "GPL-3.0-or-later")
 launchables = [(l.get("type"), l.text) for l in meta.findall("launchable")]
 expect("launchable", launchables, [("desktop-id", "io.github.pelko.desktop")])
 releases = meta.findall("releases/release")
