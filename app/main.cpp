@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::Application app(argc, argv);
-    if (const std::string problem = platform::UnpaintableScreen(plan); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!app.Unpaintable().empty()) {
+        std::fprintf(stderr, "%s\n", app.Unpaintable().c_str());
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("pelko"));

@@ -5,8 +5,11 @@
 // reaches. Each Enter is timed to the next item on show, as bench_draw times it, and again to the
 // window painted anew. The log is filled afresh before each block of answers; the sizes take
 // turns block by block, so a change in the machine's load falls on all of them, and each figure
-// is the median over the blocks with its spread.
+// is the median over the blocks with its spread. Last, Enter on an answer box holding all it
+// takes of the text the comparison's normalisation reorders longest: combining marks of two
+// classes taking turns, pasted.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +120,34 @@ void Report(const Window& w, const std::vector<Size>& sizes, const std::vector<F
     std::printf("\n");
 }
 
+// Enter on the box Enter goes to, filled by a paste of 32,766 combining marks (it keeps what its
+// cap lets in): a wrong answer, judged `times` times.
+void FullBoxOfMarks(Program& program, const Window& w, int times)
+{
+    QString marks;
+    while (marks.size() < 32766) marks += QStringLiteral(u"\u0301\u0316");
+    StartRun(program, w);
+    std::vector<double> toJudged;
+    qsizetype held = 0;
+    for (int i = 0; i < times; ++i) {
+        QLineEdit* box = w.answer(program);
+        box->clear();
+        QApplication::clipboard()->setText(marks);
+        box->paste();
+        held = box->text().size();
+        const Clock::time_point start = Clock::now();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        toJudged.push_back(MicrosSince(start));
+        QCoreApplication::processEvents();
+    }
+    std::printf(
+        "exercise %d (%s), Enter on a box holding %lld of %lld pasted combining marks: "
+        "median %.1f us (quartiles %.1f-%.1f) over %d\n",
+        w.exercise, w.name, static_cast<long long>(held), static_cast<long long>(marks.size()),
+        Quantile(toJudged, 0.5), Quantile(toJudged, 0.25), Quantile(toJudged, 0.75), times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -178,5 +209,6 @@ int main(int argc, char** argv)
         }
         Report(w, sizes, figures);
     }
+    for (const Window& w : windows) FullBoxOfMarks(program, w, rounds * items);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "frame/drill.h"
 
+#include "frame/answer.h"
 #include "platform/draw.h"
 #include "platform/subscript.h"
 #include "platform/trap.h"
@@ -16,6 +17,30 @@ void Drill::Run(Rules::Traps trappedAt, F&& routine)
 QString& Drill::Cell(std::span<QString> pool, int i)
 {
     return platform::At(pool, i);
+}
+
+void Drill::Start()
+{
+    for (const Switch& s : rules_.startFirst) SetEnabled(s.part, s.enabled);
+    ClearLog();
+    FillPool();
+    const int hi = LastIndex();
+    if (hi >= 0) {
+        TargetCount = hi + 1;
+        RunStarts();
+        DrawNext(0, hi);
+    }
+    Focus(Part::kAnswer);
+    SetEnabled(Part::kStart, false);
+    for (const Switch& s : rules_.startLast) SetEnabled(s.part, s.enabled);
+}
+
+void Drill::Check(const QString& given)
+{
+    if (SameAnswer(given, Answer()))
+        AcceptItem();
+    else
+        ShowWrong();
 }
 
 void Drill::Randi()

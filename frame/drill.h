@@ -3,6 +3,8 @@
 #include <QString>
 #include <span>
 
+#include "frame/saying.h"
+
 namespace platform {
 class RandomSource;
 }
@@ -13,6 +15,13 @@ class RandomSource;
 // count reaches the size of the set. It holds no widgets: the window does what the hooks ask.
 class Drill {
 public:
+    enum class Part { kStart, kNext, kSolution, kPlus, kAnswer };
+    // A control of the drill enabled or disabled.
+    struct Switch {
+        Part part;
+        bool enabled;
+    };
+
     // Where the two windows differ.
     struct Rules {
         // Which routines end quietly on a run-time error, keeping what they had done: the
@@ -23,6 +32,10 @@ public:
         bool plusAfterRun = false;
         // Solution gives the focus back to the answer box.
         bool solutionFocusesAnswer = false;
+        // What Start switches before anything else, and after the answer box has taken the
+        // focus and Start has been disabled: a failure on the way leaves the later ones undone.
+        std::span<const Switch> startFirst;
+        std::span<const Switch> startLast;
     };
 
     Drill(const Rules& rules, platform::RandomSource& random) : rules_(rules), random_(random) {}
@@ -38,6 +51,12 @@ public:
     int Missed = 0;       // 1 once the item on show has been answered wrongly
     int PlusMode = 0;     // 0 the standard set, 1 the Plus set
 
+    // Begins a run: the log emptied, the pool refilled, the first item drawn, the focus in the
+    // answer box and Start disabled, with the switches of the rules around them.
+    void Start();
+    // The learner's answer to the item on show, as the window reads it: accepted when it is the
+    // expected answer (frame/answer.h), else the wrong-answer reaction.
+    void Check(const QString& given);
     // Draws the next item of the current set, 0..LastIndex().
     void Randi();
     // Ends any run and waits for Start with the standard set; Missed stays.
@@ -48,8 +67,7 @@ public:
     void Solution();
 
 protected:
-    enum class Part { kStart, kNext, kSolution, kPlus, kAnswer };
-    enum class Message { kWrong, kDone, kSolution };
+    using Message = Saying;
 
     // While the count is short of the target, draws an item of lo..hi still in the pool and
     // shows it; otherwise the run is over: the completion message, and Start reads Restart.
@@ -65,6 +83,10 @@ protected:
     // The window's side. The prompts of the current exercise, a solved item's cell emptied;
     // empty when there is nothing to draw from.
     virtual std::span<QString> Pool() = 0;
+    // Fills the pool of the current set afresh for a run.
+    virtual void FillPool() = 0;
+    // A run has its target and is about to draw its first item.
+    virtual void RunStarts() {}
     // The last index of the current set; below 0 when there is none.
     virtual int LastIndex() const = 0;
     virtual void ShowItem(int index) = 0;

@@ -27,7 +27,6 @@ ExerciseWindow::FrameLayout DrillWindow::DrillFrame()
     f.chartFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 12);
     f.chartLeadingBlank = true;
     f.chartWordWrap = true;
-    f.charFocusesText2 = true;
     return f;
 }
 
@@ -35,15 +34,15 @@ QWidget* DrillWindow::Control(Part part) const
 {
     switch (part) {
         case Part::kStart:
-            return Ctl(QStringLiteral("Command1"));
+            return drill_->start;
         case Part::kNext:
-            return Ctl(QStringLiteral("Command2"));
+            return drill_->next;
         case Part::kSolution:
-            return Ctl(QStringLiteral("Command4"));
+            return drill_->solution;
         case Part::kPlus:
-            return Ctl(QStringLiteral("Command9"));
+            return drill_->plus;
         case Part::kAnswer:
-            return Ctl(QStringLiteral("Text2"));
+            return drill_->answer;
     }
     throw platform::RuntimeError("No such control");
 }
@@ -55,7 +54,7 @@ void DrillWindow::SetEnabled(Part part, bool enabled)
 
 void DrillWindow::SetStartCaption(const QString& caption)
 {
-    Ctl<QPushButton>(QStringLiteral("Command1"))->setText(caption);
+    drill_->start->setText(caption);
 }
 
 void DrillWindow::Focus(Part part)
@@ -65,31 +64,21 @@ void DrillWindow::Focus(Part part)
 
 void DrillWindow::ShowPlus(bool shown)
 {
-    Ctl(QStringLiteral("Label5"))->setVisible(shown);
-    Ctl(QStringLiteral("Command9"))->setVisible(shown);
+    drill_->invitation->setVisible(shown);
+    drill_->plus->setVisible(shown);
 }
 
 void DrillWindow::AppendLog(const QString& text)
 {
-    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->AppendText(text);
+    drill_->log->AppendText(text);
 }
 
 void DrillWindow::ClearLog()
 {
-    Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
+    drill_->log->SetText(QString());
 }
 
 void DrillWindow::Say(Message message)
 {
-    switch (message) {
-        case Message::kWrong:
-            SayWrong();
-            return;
-        case Message::kDone:
-            SayDone();
-            return;
-        case Message::kSolution:
-            SaySolution(platform::kExclamation, Answer());
-            return;
-    }
+    SayDrill(message, platform::kExclamation, [this] { return Answer(); });
 }

@@ -5,17 +5,10 @@
 #include "frame/host.h"
 #include "frame/mapkey.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 
 using platform::PxRect;
-
-QString KeyChartText(bool leadingBlank)
-{
-    const QString chart = QStringLiteral(
-        "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ "
-        ")");
-    return leadingBlank ? QStringLiteral(" ") + chart : chart;
-}
 
 ExerciseWindow::ExerciseWindow(Host& program, const QString& name)
     : platform::Form(name), program_(program)
@@ -67,13 +60,17 @@ void ExerciseWindow::CreateFrame()
     if (frame.gotoWhite) platform::SetForeColor(gotoLabel, Qt::white);
 
     const QFont numberFont = platform::VbFont(QStringLiteral("MS Sans Serif"), 13.5);
-    for (std::size_t i = 0; i < 8; ++i) {
-        const int number = int(i) + 1;
-        const QRect place(frame.numberLeftsTw[i % 4], i < 4 ? 0 : 480, frame.numberWidthTw, 495);
-        QPushButton* button = AddButton(QString::fromLatin1(frame.numberNames[i]),
-                                        QStringLiteral("&%1").arg(number), place, numberFont);
+    std::vector<QPushButton*> numbers;
+    for (int number = 1; number <= program_.ExerciseCount(); ++number) {
+        const std::size_t i = std::size_t(number - 1);
+        const QRect place(frame.numberLeftsTw[i % 4], 480 * int(i / 4), frame.numberWidthTw, 495);
+        const QString name = i < frame.numberNames.size()
+                                 ? QString::fromLatin1(frame.numberNames[i])
+                                 : QStringLiteral("Goto%1").arg(number);
+        QPushButton* button = AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
-        if (frame.own[i]) {
+        numbers.push_back(button);
+        if (program_.RunsExercise(*this, number)) {
             On(button, &QPushButton::clicked, [this, number] { OwnNumber(number); });
         } else {
             On(button, &QPushButton::clicked,
@@ -88,7 +85,7 @@ void ExerciseWindow::CreateFrame()
         QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
         keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
-    const QString chartText = KeyChartText(frame.chartLeadingBlank);
+    const QString chartText = keymap::KeyChartText(frame.chartLeadingBlank);
     platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName), chartText,
                                       frame.chartTw, frame.chartFont, true);
     // A label's name replaces its text over the accessibility bus: the name keeps the text as
@@ -104,11 +101,22 @@ void ExerciseWindow::CreateFrame()
     chart->setVisible(false);
     // The chart meets the button's edge: a label never covers a button it touches.
     charButton->raise();
+    frame_.Fill({ontop, close, numbers, charButton, chart});
+}
+
+QPushButton* ExerciseWindow::NumberButton(int n) const
+{
+    return platform::At(frame_->numbers, n - 1);
+}
+
+void ExerciseWindow::Entered(int n, bool /*fromMenu*/)
+{
+    NumberButton(n)->setEnabled(false);
 }
 
 void ExerciseWindow::mnuOntop_Click()
 {
-    QAction* ontop = Ctl<QAction>(QStringLiteral("mnuOntop"));
+    QAction* ontop = frame_->ontop;
     const bool wasOn = ontop->isChecked();
     SetTopmost(!wasOn);
     ontop->setChecked(!wasOn);
@@ -124,6 +132,8 @@ void ExerciseWindow::mnuHow_Click()
                           : QStringLiteral(
                                 "Click the \"Start\" button and put your solution in the gap. Then "
                                 "press the \"Enter\" key. Go on.");
+    // "desappear" is spelled so on purpose: the text stands as the learners know it
+    // (test_frame pins it).
     const QString second = QStringLiteral(
         "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
         "English keyboard, click the \"Char\" button. If you want that information to "
@@ -146,9 +156,9 @@ void ExerciseWindow::Close_Click()
 
 void ExerciseWindow::Char_Click()
 {
-    const FrameLayout frame = Frame();
-    QWidget* chart = Ctl(QString::fromLatin1(frame.chartName));
-    if (!frame.charFocusesText2) {
+    QWidget* chart = frame_->chart;
+    QWidget* focus = ChartFocus();
+    if (!focus) {
         chart->setVisible(!chart->isVisible());
         return;
     }
@@ -157,10 +167,12 @@ void ExerciseWindow::Char_Click()
         return;
     }
     chart->setVisible(true);
-    QWidget* text2 = Ctl(QStringLiteral("Text2"));
-    if (text2->isVisible()) platform::SetFocus(text2);
+    if (focus->isVisible()) platform::SetFocus(focus);
 }
 
+// Name and caption are both texts, but the name is what every test and the screen reader's
+// checks find the control by, so a swapped pair fails at once.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QPushButton* ExerciseWindow::AddButton(const QString& name, const QString& caption, QRect tw,
                                        const QFont& font)
 {
@@ -217,6 +229,8 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     return log;
 }
 
+// As AddButton: a swapped name and caption fails every lookup of the label.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 platform::Label* ExerciseWindow::AddLabel(const QString& name, const QString& caption, QRect tw,
                                           const QFont& font, bool notice)
 {
@@ -241,10 +255,26 @@ void ExerciseWindow::SayDone()
                         Window());
 }
 
-void ExerciseWindow::SaySolution(int style, const QString& answer)
+void ExerciseWindow::SaySolution(platform::MsgStyle style, const QString& answer)
 {
     program_.sys.MsgBox(style, program_.shared.TitleText,
                         QStringLiteral("The correct solution is: ") + answer, Window());
+}
+
+void ExerciseWindow::SayDrill(Saying saying, platform::MsgStyle solutionStyle,
+                              const std::function<QString()>& answer)
+{
+    switch (saying) {
+        case Saying::kWrong:
+            SayWrong();
+            return;
+        case Saying::kDone:
+            SayDone();
+            return;
+        case Saying::kSolution:
+            SaySolution(solutionStyle, answer());
+            return;
+    }
 }
 
 void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)

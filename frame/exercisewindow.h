@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
+#include "frame/saying.h"
 #include "platform/controls.h"
+#include "platform/controlset.h"
 #include "platform/form.h"
+#include "platform/services.h"
 
 class Host;
 
@@ -25,6 +30,12 @@ public:
     void Close_Click();
     void Char_Click();
 
+    // The entry steps into exercise n of this window once it is shown (fromMenu: from the main
+    // menu's picture button); by default its go-to button n is disabled.
+    virtual void Entered(int n, bool fromMenu);
+    // The go-to button of exercise n (1..the number of exercises).
+    QPushButton* NumberButton(int n) const;
+
 protected:
     struct FrameLayout {
         QColor background;
@@ -34,10 +45,9 @@ protected:
         bool gotoWhite = false;
         int numberWidthTw = 615;
         std::array<int, 4> numberLeftsTw{};
-        // Control names of the buttons "&1" ... "&8".
-        std::array<const char*, 8> numberNames{};
-        // Buttons of the window's own exercises: the window handles their clicks.
-        std::array<bool, 8> own{};
+        // Control names of the go-to buttons "&1", "&2", ...; a button past the list is named
+        // "Goto" and its number.
+        std::vector<const char*> numberNames;
         bool closeFocusesEnd = false;
         bool gapsHowTo = false;
         const char* charButtonName = "";
@@ -49,12 +59,13 @@ protected:
         QFont chartFont;
         bool chartLeadingBlank = false;
         bool chartWordWrap = false;
-        // The chart of the suffix and number windows puts the focus into Text2 when it opens.
-        bool charFocusesText2 = false;
     };
     virtual FrameLayout Frame() const = 0;
-    // Clicks of the window's own number buttons, by exercise number.
+    // Clicks of the go-to buttons of the window's own exercises (those the program's table
+    // gives this window), by exercise number.
     virtual void OwnNumber(int) {}
+    // Where the focus goes when Char shows the chart; nullptr: it stays.
+    virtual QWidget* ChartFocus() const { return nullptr; }
     virtual void AfterHowTo() {}
 
     Style FormStyle() const override;
@@ -79,14 +90,29 @@ protected:
                               const QFont& font, bool notice = false);
     void SetTabOrder(std::initializer_list<QWidget*> chain);
 
+    // The frame's controls, once CreateFrame has made them.
+    QPushButton* CloseButton() const { return frame_->close; }
+    QPushButton* CharButton() const { return frame_->charButton; }
+    platform::Label* Chart() const { return frame_->chart; }
+
     // The window's messages, titled with the current title: the wrong-answer beep and box, the
     // completion box, and the solution in the given style.
     void SayWrong();
     void SayDone();
-    void SaySolution(int style, const QString& answer);
+    void SaySolution(platform::MsgStyle style, const QString& answer);
+    // One of them for a drill; the answer is asked for only when it is said.
+    void SayDrill(Saying saying, platform::MsgStyle solutionStyle,
+                  const std::function<QString()>& answer);
 
     Host& program_;
-};
 
-// The key chart text as the charts show it.
-QString KeyChartText(bool leadingBlank);
+private:
+    struct FrameControls {
+        QAction* ontop;      // mnuOntop
+        QPushButton* close;  // Command3
+        std::vector<QPushButton*> numbers;
+        QPushButton* charButton;
+        platform::Label* chart;
+    };
+    platform::ControlSet<FrameControls> frame_{*this};
+};

@@ -27,8 +27,13 @@ public:
     virtual void EnterExercise(int n, platform::Form& source) = 0;
     // Shows the main menu; with focusEnd its End button takes the focus.
     virtual void ShowMainMenu(bool focusEnd) = 0;
+    // Ends the program at once through the services.
+    virtual void End() = 0;
     // Shows the About window the way every About command does.
     virtual void ShowAbout() = 0;
+    // How many exercises there are (numbered from 1), and whether `window` runs exercise n.
+    virtual int ExerciseCount() const = 0;
+    virtual bool RunsExercise(const platform::Form& window, int n) const = 0;
 
 protected:
     ~Host() = default;

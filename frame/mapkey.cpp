@@ -6,12 +6,6 @@ namespace keymap {
 
 namespace {
 
-struct Mapping {
-    char16_t typed;
-    char16_t letter;
-    const char* key;  // as a speech synthesizer says it
-};
-
 // The nine keys of the chart, then the same keys with Shift for the capitals.
 constexpr Mapping kKeys[] = {
     {u'\'', u'á', "apostrophe"},
@@ -34,7 +28,15 @@ constexpr Mapping kKeys[] = {
     {u'|', u'Ű', "Shift+backslash"},
 };
 
+// The chart shows the small letters only.
+constexpr std::size_t kChartKeys = 9;
+
 }  // namespace
+
+std::span<const Mapping> Keys()
+{
+    return kKeys;
+}
 
 void MapKey(char16_t& KeyAscii)
 {
@@ -67,6 +69,20 @@ QString KeyChartInWords()
         entries << QString(QChar(mapping.letter)) + QStringLiteral(": ") +
                        QString::fromLatin1(mapping.key);
     return entries.join(QStringLiteral("; "));
+}
+
+QString KeyChartText(bool leadingBlank)
+{
+    QStringList entries;
+    for (std::size_t i = 0; i < kChartKeys; ++i) {
+        const Mapping& mapping = kKeys[i];
+        // The first letter stands two blanks from its key, as the chart has always shown it.
+        entries << QString(QChar(mapping.letter)) +
+                       (i == 0 ? QStringLiteral("  ( ") : QStringLiteral(" ( ")) +
+                       QChar(mapping.typed) + QStringLiteral(" )");
+    }
+    const QString chart = entries.join(QStringLiteral(";  "));
+    return leadingBlank ? QStringLiteral(" ") + chart : chart;
 }
 
 }  // namespace keymap

@@ -5,6 +5,7 @@
 
 #include "platform/altchords.h"
 #include "platform/atspi.h"
+#include "platform/browser.h"
 #include "platform/modal.h"
 #include "platform/trap.h"
 
@@ -12,12 +13,13 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : StartGuard(argc, argv), QApplication(argc, argv)
 {
-    Release();
+    unpaintable_ = Release();
     // The style keeps every bevel, frame and gradient it draws in the pixmap cache, 10 MB of
     // them by default, which these few small windows redraw in microseconds; over a visit to
     // every exercise the cache grew by more than a megabyte.
     QPixmapCache::setCacheLimit(0);
     MendAtSpiBridge();
+    StartInBrowser();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 #include "platform/startup.h"
 
@@ -13,6 +14,12 @@ class Application : private StartGuard, public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // The one line that says why no window can be shown on what Qt opened (UnpaintableScreen),
+    // or nothing; nothing else has been said then.
+    const std::string& Unpaintable() const { return unpaintable_; }
+
+private:
+    std::string unpaintable_;
 };
 
 }  // namespace platform

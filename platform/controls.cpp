@@ -77,7 +77,10 @@ QString PlainCaption(const QString& caption)
     return plain;
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(kTextBoxMaxLength);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {

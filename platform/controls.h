@@ -30,6 +30,12 @@ QString PlainCaption(const QString& caption);
 
 // A one-line box. Typed characters pass the key hook before insertion; text pasted or committed
 // by an input method does not. Unlike QLineEdit it keeps its caret when it gets the focus.
+// The most a text box takes, typed or pasted, in UTF-16 units: no answer comes near it (the
+// longest is a short sentence of some thirty letters), and Enter compares any text up to it
+// within a frame, where 32,766 alternating combining marks took the comparison's normalisation
+// 2.7 s (and the caret blinking over them half the processor).
+inline constexpr int kTextBoxMaxLength = 1000;
+
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,7 +43,6 @@ public:
     // The character about to be inserted, by reference: the hook may replace it.
     std::function<void(char16_t&)> keyPress;
     std::function<void()> gotFocus;
-    int SelStart() const { return cursorPosition(); }
     void SetSelStart(int position) { setCursorPosition(position); }
 
 protected:

@@ -120,10 +120,11 @@ void Form::Show()
     if (!window_) return;  // Load unloaded the window again
     // A window already on show only comes forward: the state the learner gave it stays.
     if (!window_->isVisible()) {
+        // Not show(): in a web browser that shows every window full screen, with no frame.
         if (maximized_)
             window_->showMaximized();
         else
-            window_->show();
+            window_->setVisible(true);
     }
     window_->raise();
     if (!plain_) window_->activateWindow();
@@ -138,6 +139,7 @@ void Form::Unload()
     window_ = nullptr;
     client_ = nullptr;
     default_ = nullptr;
+    for (Forgettable* set : sets_) set->Forget();
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
     retired_.emplace_back(window);

@@ -15,8 +15,11 @@ namespace platform {
 
 // A window of the program. It exists once for the whole run and keeps its variables (the
 // members of the subclass); its controls exist only while it is loaded. Show loads it when
-// needed: the controls are created in their initial states, then Load runs. Unload destroys
-// the controls and leaves the variables as they are.
+// needed: the controls are created in their initial states, then Load runs. Unload retires the
+// window at once (hidden, silenced, its controls disabled), empties its control sets and leaves
+// the variables as they are;
+// the window and its controls are destroyed later, from the outer event loop once no message box
+// is open (platform/modal.h), as the handler that unloads may still be running in one of them.
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +37,8 @@ public:
     void Unload();
 
     // A control by its name ("Command10", "Text1(3)"); a run-time error if it is not there.
+    // The windows reach their own controls through their typed sets (platform/controlset.h);
+    // this is for tests and tools, which know the controls by their written names.
     template <class T = QWidget>
     T* Ctl(const QString& name) const
     {
@@ -63,6 +68,16 @@ public:
     {
         connect(sender, signal, this, [handler = std::move(handler)] { EndsHere(handler); });
     }
+
+    // What the form empties when its window is unloaded (a ControlSet).
+    class Forgettable {
+    public:
+        virtual void Forget() = 0;
+
+    protected:
+        ~Forgettable() = default;
+    };
+    void Keep(Forgettable& set) { sets_.push_back(&set); }
 
     // Enter or Return in any box of the window presses this button while it is enabled.
     void SetDefaultButton(QPushButton* button) { default_ = button; }
@@ -99,6 +114,7 @@ private:
     std::vector<QPointer<QMainWindow>> retired_;
     QWidget* client_ = nullptr;
     QPointer<QPushButton> default_;
+    std::vector<Forgettable*> sets_;
     int widthTw_ = 0;
     int heightTw_ = 0;
     bool maximized_ = false;

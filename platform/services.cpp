@@ -5,42 +5,48 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/browser.h"
 #include "platform/modal.h"
 
 namespace platform {
 
-void Services::MsgBox(int style, const QString& title, const QString& text, QWidget* owner)
+void Services::MsgBox(MsgStyle style, const QString& title, const QString& text, QWidget* owner)
 {
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     {
         ModalScope open;
-        ShowBox(style, title, text, owner);
+        ShowBox({style, title, text}, owner);
     }
     if (owner && (!window || IsRetired(window))) throw Abandoned{};
 }
 
-void QtServices::ShowBox(int style, const QString& title, const QString& text, QWidget* owner)
+void QtServices::ShowBox(const BoxContent& content, QWidget* owner)
 {
     // On the heap, not the stack: whatever happens to its parent while it is open, the box is
     // never freed under the loop that runs it.
     const QPointer<QMessageBox> box =
         new QMessageBox(owner ? owner->window() : QApplication::activeWindow());
-    box->setWindowTitle(title);
-    box->setText(text);
-    box->setIcon(style == kStop          ? QMessageBox::Critical
-                 : style == kExclamation ? QMessageBox::Warning
-                                         : QMessageBox::Information);
+    box->setWindowTitle(content.title);
+    box->setText(content.text);
+    box->setIcon(content.style == kStop          ? QMessageBox::Critical
+                 : content.style == kExclamation ? QMessageBox::Warning
+                                                 : QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
     // Its text is its label's: a description holding it too would be said twice.
-    box->setAccessibleName(title);
+    box->setAccessibleName(content.title);
     // A box raised from a topmost window must not open behind it.
     if (QWidget* parent = box->parentWidget()) {
         QWindow* handle = parent->windowHandle();
         if (handle && (handle->flags() & Qt::WindowStaysOnTopHint))
             box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    const QPointer<QWidget> parent = box->parentWidget();
     box->exec();
     delete box.data();
+    // A desktop's window manager gives the activation back to the box's parent when the box
+    // closes; the web platform gives it to no window, and the keys typed next reached no box.
+    if (InBrowser() && parent && parent->isVisible() && !QApplication::activeWindow())
+        parent->activateWindow();
 }
 
 void QtServices::Beep()
@@ -50,6 +56,7 @@ void QtServices::Beep()
 
 void QtServices::End()
 {
+    EndInBrowser();
     QCoreApplication::exit(0);
 }
 

@@ -21,22 +21,44 @@ DisplayPlan PlanDisplay(int argc, char** argv);
 std::string MissingDisplay(const DisplayPlan& plan);
 // When Qt cannot open the platform; `detail` is what Qt said first.
 std::string UnopenedPlatform(const DisplayPlan& plan, const QString& detail);
-// After it: a screen Qt opened but cannot paint on.
+// After it: no screen at all, a screen Qt opened but cannot paint on, or one scaled (by
+// QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or QT_FONT_DPI) where no window can be drawn.
 std::string UnpaintableScreen(const DisplayPlan& plan);
+
+// The program uses no session service of its own. Without DBUS_SESSION_BUS_ADDRESS the first
+// part of Qt that asks for the session bus (the accessibility bridge, looking for the
+// accessibility bus there) would have libdbus autolaunch one: a dbus-daemon that outlives the
+// program, files under $HOME, and seconds of waiting where $HOME cannot be written. So the
+// address is set to one that fails at once. Called before the application object exists (the
+// StartGuard does); true when it set the address, and with a session bus it does nothing.
+bool StayOffAutolaunchedSessionBus();
+// Then the bridge, which finds the accessibility bus through the session bus, or through the X
+// root window's AT_SPI_BUS property only once it has a session bus, is handed that property as
+// AT_SPI_BUS_ADDRESS, which it takes first, so that it connects to the bus a screen reader
+// listens on. Qt 6.4's bridge on that route announces itself enabled before it listens for
+// that (as on the X property route with a session bus), so it stays inactive until something
+// else brings it up: the bridge's coming up is MendAtSpiBridge's part (atspi.h), the bus is
+// this one's. Called once the application object stands on the X display and before the bridge
+// starts, which Qt does with the first accessible name set (the StartGuard does, on Release).
+void AccessibilityBusFromX(const DisplayPlan& plan);
 
 // Held while the application object is built. Qt's messages wait until it stands, and a
 // platform that cannot be opened ends the program with UnopenedPlatform's line and status 1
-// instead of Qt's abort. Qt also makes sure of a runtime directory then, creating
-// $TMPDIR/runtime-$USER when XDG_RUNTIME_DIR is unset; it is given one that exists, or one of
-// the program's own that is gone again once the object stands.
+// instead of Qt's abort. Qt also makes sure of a runtime directory then: where XDG_RUNTIME_DIR
+// is unset or names nothing Qt would take (not an absolute path to a folder of the user's own
+// with mode 0700), Qt would create one, under the temporary folder, at the root, or relative
+// to the working folder, and leave it. It is given the session's own instead, or one of the
+// program's that is gone again once the object stands, and the variable is put back as it was.
 class StartGuard {
 public:
     StartGuard(int argc, char** argv);
     ~StartGuard();
     StartGuard(const StartGuard&) = delete;
     StartGuard& operator=(const StartGuard&) = delete;
-    // The application object stands: Qt's messages go out as they come again.
-    void Release();
+    // The application object stands. Returns UnpaintableScreen's line, or nothing; Qt's
+    // messages held so far go out then unless there is a line, which is then all that is said,
+    // and from here on they go out as they come.
+    std::string Release();
 
 private:
     bool released_ = false;

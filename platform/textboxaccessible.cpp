@@ -69,6 +69,8 @@ void TextBoxAccessible::removeSelection(int selectionIndex)
     if (selectionIndex == 0) Box()->deselect();
 }
 
+// Qt's interface, as QAccessibleTextInterface declares it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0) Box()->setSelection(startOffset, endOffset - startOffset);
@@ -119,6 +121,8 @@ void TextBoxAccessible::scrollToSubstring(int startIndex, int)
     Box()->setCursorPosition(startIndex);
 }
 
+// Qt's interface, as QAccessibleTextInterface declares it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString TextBoxAccessible::attributes(int, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -12,10 +14,13 @@ namespace platform {
 // logical pixel is 15 twips at any scale.
 inline constexpr int kTwipsPerPixel = 15;
 
-// To the nearest pixel, halves up, also left of or above the screen (a window larger than it).
+// To the nearest pixel, halves up, also left of or above the screen (a window larger than it);
+// held to the int range (a place worked out from an absurd screen), and 0 for no number.
 inline int Px(double twips)
 {
-    return static_cast<int>(std::floor(twips / kTwipsPerPixel + 0.5));
+    const double pixels = std::floor(twips / kTwipsPerPixel + 0.5);
+    if (std::isnan(pixels)) return 0;
+    return static_cast<int>(std::clamp(pixels, double(INT_MIN), double(INT_MAX)));
 }
 inline double Tw(int pixels)
 {
@@ -35,7 +40,8 @@ inline QRect PxRect(QRect tw)
 // Colours are written as &H00BBGGRR&: blue, green, red bytes after the leading 00.
 inline QColor Bgr(std::uint32_t value)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    const auto byte = [value](int shift) { return static_cast<int>((value >> shift) & 0xFF); };
+    return QColor(byte(0), byte(8), byte(16));
 }
 
 }  // namespace platform

@@ -25,6 +25,7 @@ case "${1:-}" in
             orca speech-dispatcher   # the screen reader that e2e_orca listens through
             strace desktop-file-utils appstream
             clang          # test.sh compiles the program with it too, for its warnings
+            clang-format-14 clang-tidy-14   # the habits checks (scripts/check-habits.sh)
             hunspell hunspell-hu   # the spelling check of the item tables
             "${package_tools[@]}" lintian man-db
             debootstrap   # scripts/test-package-install.sh
@@ -51,6 +52,6 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
     "${missing[@]}"

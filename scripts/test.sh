@@ -2,7 +2,9 @@
 # Installs what is missing (with the test tools), builds in build-test/ and runs every test
 # (with the program also compiled by clang in build-clang/, warnings as errors in both), then
 # builds the asan preset in build-asan/ and runs the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. --quick stops after the first run.
+# UndefinedBehaviorSanitizer. --quick stops after the first run. The first run includes the
+# habits checks (habits_format, habits_tidy: scripts/check-habits.sh), so both runs fail on a
+# badly formatted line or a clang-tidy finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

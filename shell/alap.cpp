@@ -3,13 +3,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/entry.h"
+#include "shell/exercises.h"
 #include "shell/hatter.h"
-#include "shell/program.h"
 #include "shell/sobre.h"
 
 using platform::PxRect;
@@ -17,32 +17,31 @@ using platform::VbFont;
 
 namespace {
 
-struct Entry {
-    const char* label;
-    const char* caption;
-};
+// The rows of the menu: one picture button and its label per exercise, 600 twips apart.
+constexpr int kFirstRowTw = 1080;
+constexpr int kRowTw = 600;
 
-// Button N's label name and text, in button order.
-const Entry kEntries[8] = {
-    {"Label1", "Put in the correct suffixes. (-ban-ben)"},
-    {"Label3", "Put in the correct suffixes. (-n/-on/-en/-ön)"},
-    {"Label4", "Put in the correct suffixes. (-t/-ot/-at/-et/-öt)"},
-    {"Label2", "Put in the missing suffixes. (Hol?)"},
-    {"Label6", "Put in the missing suffixes. (direct object)"},
-    {"Label5", "Put in the missing suffixes. (verbs)"},
-    {"Label7", "Write the numbers in words."},
-    {"Label8", "Put in the  missing verbs."},
-};
+int RowsHeightTw()
+{
+    return kRowTw * int(Exercises().size());
+}
 
 }  // namespace
 
-alap::alap(Program& program) : platform::Form(QStringLiteral("alap")), program_(program) {}
+alap::alap(Host& program, hatter& background, sobre& about)
+    : platform::Form(QStringLiteral("alap")),
+      program_(program),
+      background_(background),
+      about_(about)
+{
+}
 
 platform::Form::Style alap::FormStyle() const
 {
     Style style;
     style.widthTw = 5985;
-    style.heightTw = 6915;
+    // End stands 120 twips below the rows, and the window ends 420 twips below End.
+    style.heightTw = kFirstRowTw + RowsHeightTw() + 120 + 495 + 420;
     style.font = VbFont(QStringLiteral("MS Sans Serif"), 8.25);
     return style;
 }
@@ -53,7 +52,7 @@ void alap::CreateControls()
     // Created first: End is the first stop of the tab order and has the focus at opening.
     auto* end = new QPushButton(QStringLiteral("&End"), client);
     end->setObjectName(QStringLiteral("Command1"));
-    end->setGeometry(PxRect(2280, 6000, 1215, 495));
+    end->setGeometry(PxRect(2280, kFirstRowTw + RowsHeightTw() + 120, 1215, 495));
     end->setFont(VbFont(QStringLiteral("MS Sans Serif"), 12));
     end->setFocus();
     On(end, &QPushButton::clicked, [this] { Command1_Click(); });
@@ -64,15 +63,15 @@ void alap::CreateControls()
     panel->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
     panel->SetCaption(QStringLiteral("Choose an exercise and click the icon"));
 
-    for (int i = 0; i < 8; ++i) {
-        const int n = i + 1;
-        const int top = 1080 + 600 * i;
+    for (const Exercise& row : Exercises()) {
+        const int n = row.number;
+        const int top = kFirstRowTw + kRowTw * (n - 1);
         auto* button = new platform::PictureButton(client);
         button->setObjectName(QStringLiteral("Button%1").arg(n));
         button->setText(QStringLiteral("&%1").arg(n));
         button->setGeometry(PxRect(360, top, 1095, 510));
         button->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
-        button->SetPicture(QStringLiteral(":/assets/button%1.svg").arg(n));
+        button->SetPicture(QString::fromLatin1(row.picture));
         button->setIconSize(QSize(platform::Px(450), platform::Px(450)));
         // The label beside it is its buddy, which a screen reader says first: the name only
         // adds which exercise it opens.
@@ -80,11 +79,12 @@ void alap::CreateControls()
         On(button, &QAbstractButton::clicked, [this, n] { Button_Click(n); });
 
         auto* label = new platform::Label(client);
-        label->setObjectName(QString::fromLatin1(kEntries[i].label));
-        label->setText(QString::fromUtf8(kEntries[i].caption));
+        label->setObjectName(QString::fromLatin1(row.menuLabel));
+        label->setText(QString::fromUtf8(row.menuCaption));
         // Label4, whose text may wrap to a second line, is 495 twips high; the others are as
         // high as their buttons.
-        label->setGeometry(PxRect(1680, top, 4335, n == 3 ? 495 : 510));
+        const bool label4 = qstrcmp(row.menuLabel, "Label4") == 0;
+        label->setGeometry(PxRect(1680, top, 4335, label4 ? 495 : 510));
         label->setFont(VbFont(QStringLiteral("MS Serif"), 9.75));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -99,6 +99,12 @@ void alap::CreateControls()
     QAction* how = help->addAction(QStringLiteral("&How to ..."));
     how->setObjectName(QStringLiteral("mnuHow"));
     On(how, &QAction::triggered, [this] { mnuHow_Click(); });
+    ui_.Fill({end});
+}
+
+void alap::FocusEnd()
+{
+    platform::SetFocus(ui_->end);
 }
 
 void alap::Load()
@@ -107,7 +113,7 @@ void alap::Load()
     s.NewLine = QStringLiteral("\r\n");
     s.SetTexts();
     SetCaption(s.TitleText);
-    program_.Hatter().Show();
+    background_.Show();
     // Top first, then left, as two moves.
     const double top = platform::ScreenHeightTw() / 2 - HeightTw() / 2.0;
     Move(Window()->x() * double(platform::kTwipsPerPixel), top);
@@ -118,22 +124,20 @@ void alap::Load()
 
 void alap::Button_Click(int n)
 {
-    EnterExercise(program_, n, *this);
+    program_.EnterExercise(n, *this);
 }
 
 void alap::Command1_Click()
 {
-    program_.Hatter().Unload();
+    background_.Unload();
     program_.End();
 }
 
 void alap::mnuabout_Click()
 {
-    sobre& about = program_.Sobre();
-    about.ShowAsAbout();
+    about_.ShowAsAbout();
     // The main menu's command also resets the pointer and enables OK.
-    about.SetBusyPointer(false);
-    about.Ctl(QStringLiteral("Command1"))->setEnabled(true);
+    about_.ReadyOk();
 }
 
 void alap::mnuHow_Click()

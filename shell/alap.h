@@ -1,19 +1,25 @@
 #pragma once
 
+#include "platform/controlset.h"
 #include "platform/form.h"
 
-class Program;
+class Host;
+class hatter;
+class sobre;
+class QPushButton;
 
 // The main menu: one picture button per exercise, End, and the Help menu.
 class alap : public platform::Form {
     Q_OBJECT
 public:
-    explicit alap(Program& program);
+    alap(Host& program, hatter& background, sobre& about);
 
     void Button_Click(int n);
     void Command1_Click();
     void mnuabout_Click();
     void mnuHow_Click();
+    // End takes the focus.
+    void FocusEnd();
 
 protected:
     Style FormStyle() const override;
@@ -21,5 +27,12 @@ protected:
     void Load() override;
 
 private:
-    Program& program_;
+    struct Controls {
+        QPushButton* end;  // Command1
+    };
+
+    Host& program_;
+    hatter& background_;
+    sobre& about_;
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -1,10 +1,14 @@
 #pragma once
 
-class Program;
+struct Exercise;
+struct Shared;
+class ExerciseWindow;
 namespace platform {
 class Form;
 }
 
-// Opens exercise n (1-8) from the window `source` and unloads that window: the main menu's
-// picture buttons and the exercise windows' "Go to exercise:" buttons take the same steps.
-void EnterExercise(Program& program, int n, platform::Form& source);
+// Opens exercise `row` in its window `target` from the window `source` (fromMenu: the main
+// menu) and unloads `source`: the main menu's picture buttons and the exercise windows' "Go to
+// exercise:" buttons take the same steps.
+void EnterExercise(Shared& shared, const Exercise& row, ExerciseWindow& target, bool fromMenu,
+                   platform::Form& source);

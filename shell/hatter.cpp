@@ -11,6 +11,7 @@ platform::Form::Style hatter::FormStyle() const
     style.minMaxButtons = true;
     style.maximized = true;
     style.plain = true;
+    // The blanks (three leading, two before the "!") are the caption's own, on purpose.
     style.caption = QStringLiteral("   P E L K O  !");
     return style;
 }

@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "frame/host.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/alap.h"
-#include "shell/program.h"
 
 using platform::PxRect;
 using platform::VbFont;
@@ -43,7 +42,7 @@ platform::Picture* MakePicture(QWidget* parent, const char* name, QRect place,
 
 }  // namespace
 
-sobre::sobre(Program& program) : platform::Form(QStringLiteral("sobre")), program_(program) {}
+sobre::sobre(Host& program) : platform::Form(QStringLiteral("sobre")), program_(program) {}
 
 platform::Form::Style sobre::FormStyle() const
 {
@@ -112,8 +111,10 @@ void sobre::CreateControls()
     image2->clicked = [this] { Image2_Click(); };
     const char* names[] = {"Image3", "Image4", "Image5"};
     const QString pictures[] = {kTurn1, kTurn2, kTurn3};
-    for (int i = 0; i < 3; ++i) {
-        MakePicture(client, names[i], PxRect(0, 0, 615, 495), pictures[i])->setVisible(false);
+    std::array<platform::Picture*, 3> turns{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        turns[i] = MakePicture(client, names[i], PxRect(0, 0, 615, 495), pictures[i]);
+        turns[i]->setVisible(false);
     }
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), client);
@@ -123,6 +124,7 @@ void sobre::CreateControls()
     ok->setVisible(false);
     ok->raise();
     On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
+    ui_.Fill({timer1, timer2, image1, turns, ok});
 
     timer1->start();
     timer2->start();
@@ -132,10 +134,9 @@ void sobre::Load()
 {
     CenterForm(*this);
     SetTopmost(true);
-    Ctl<platform::Picture>(QStringLiteral("Image1"))
-        ->SetPicture(Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName());
+    ui_->turning->SetPicture(ui_->turns[0]->PictureName());
     Show();
-    auto* ok = Ctl<QPushButton>(QStringLiteral("Command1"));
+    QPushButton* ok = ui_->ok;
     if (program_.shared.AboutShown == 0) {
         SetBusyPointer(true);
         ok->setVisible(false);
@@ -143,7 +144,7 @@ void sobre::Load()
     }
     SetBusyPointer(false);
     ok->setVisible(true);
-    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
+    ui_->toMenu->stop();
 }
 
 void sobre::OnUnload()
@@ -153,17 +154,17 @@ void sobre::OnUnload()
 
 void sobre::Timer1_Timer()
 {
-    program_.Alap().Show();
+    program_.ShowMainMenu(false);
     Unload();
 }
 
 void sobre::Timer2_Timer()
 {
-    auto* image1 = Ctl<platform::Picture>(QStringLiteral("Image1"));
+    platform::Picture* image1 = ui_->turning;
     const QString shown = image1->PictureName();
-    const QString three = Ctl<platform::Picture>(QStringLiteral("Image3"))->PictureName();
-    const QString four = Ctl<platform::Picture>(QStringLiteral("Image4"))->PictureName();
-    const QString five = Ctl<platform::Picture>(QStringLiteral("Image5"))->PictureName();
+    const QString three = ui_->turns[0]->PictureName();
+    const QString four = ui_->turns[1]->PictureName();
+    const QString five = ui_->turns[2]->PictureName();
     if (shown == three)
         image1->SetPicture(four);
     else if (shown == four)
@@ -180,8 +181,14 @@ void sobre::Command1_Click()
 void sobre::ShowAsAbout()
 {
     Show();
-    Ctl<QTimer>(QStringLiteral("Timer1"))->stop();
-    Ctl<QPushButton>(QStringLiteral("Command1"))->setVisible(true);
+    ui_->toMenu->stop();
+    ui_->ok->setVisible(true);
+}
+
+void sobre::ReadyOk()
+{
+    SetBusyPointer(false);
+    ui_->ok->setEnabled(true);
 }
 
 QString sobre::InfoText() const

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <array>
+
+#include "platform/controlset.h"
 #include "platform/form.h"
 
-class Program;
+class Host;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Picture;
+}
 
 // The start-up splash, which later serves as the About window.
 class sobre : public platform::Form {
     Q_OBJECT
 public:
-    explicit sobre(Program& program);
+    explicit sobre(Host& program);
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -16,6 +25,8 @@ public:
     void Image2_Click();
     // What every About command does: show the window, stop the splash timer, show OK.
     void ShowAsAbout();
+    // What the main menu's About command adds: the pointer reset and OK enabled.
+    void ReadyOk();
 
     // The text of the information message.
     QString InfoText() const;
@@ -27,5 +38,14 @@ protected:
     void OnUnload() override;
 
 private:
-    Program& program_;
+    struct Controls {
+        QTimer* toMenu;                           // Timer1: the splash opens the main menu
+        QTimer* turner;                           // Timer2: turns the picture
+        platform::Picture* turning;               // Image1
+        std::array<platform::Picture*, 3> turns;  // Image3, Image4, Image5: its three turns
+        QPushButton* ok;                          // Command1
+    };
+
+    Host& program_;
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -1,7 +1,11 @@
-// The counted drill on its own, with a window of plain values instead of widgets.
+// The counted drill and the sentence drill on their own, with windows of plain values instead
+// of widgets.
 #include <QtTest>
 #include <vector>
 
+#include "exercises/numbers/p03d7.h"
+#include "exercises/sentence/sentencedrill.h"
+#include "exercises/suffix/p03d1.h"
 #include "frame/drill.h"
 #include "platform/trap.h"
 #include "support/doubles.h"
@@ -12,10 +16,8 @@ namespace {
 
 using Traps = Drill::Rules::Traps;
 // The two windows' rules.
-constexpr Drill::Rules kSuffixRules{
-    .traps = Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
-constexpr Drill::Rules kNumberRules{
-    .traps = Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
+const Drill::Rules& kSuffixRules = p03d1::kRules;
+const Drill::Rules& kNumberRules = p03d7::kRules;
 
 // What a drill window would show, as plain values; a hook named in failAt throws once.
 class FakeWindow : public Drill {
@@ -57,8 +59,17 @@ public:
     QString focus;
     QString log = QStringLiteral("old; ");
     QStringList said;
+    // The hooks in the order Start reached them, with each control as it was switched.
+    QStringList steps;
 
 protected:
+    void FillPool() override
+    {
+        Hook(QStringLiteral("FillPool"));
+        steps << QStringLiteral("fill");
+        Refill();
+    }
+    void RunStarts() override { steps << QStringLiteral("run"); }
     std::span<QString> Pool() override
     {
         Hook(QStringLiteral("Pool"));
@@ -86,6 +97,8 @@ protected:
     QString Answer() const override { return QStringLiteral("a%1").arg(CurIndex); }
     void SetEnabled(Part part, bool enabled) override
     {
+        static const char* const kNames[] = {"start", "next", "solution", "plus", "answer"};
+        steps << QString::fromLatin1(kNames[int(part)]) + (enabled ? u'+' : u'-');
         switch (part) {
             case Part::kStart:
                 startEnabled = enabled;
@@ -107,6 +120,7 @@ protected:
     void Focus(Part part) override
     {
         Hook(QStringLiteral("Focus"));
+        steps << QStringLiteral("focus");
         QVERIFY(part == Part::kStart || part == Part::kAnswer);
         focus = part == Part::kStart ? QStringLiteral("start") : QStringLiteral("answer");
     }
@@ -119,6 +133,7 @@ protected:
     void ClearLog() override
     {
         Hook(QStringLiteral("ClearLog"));
+        steps << QStringLiteral("clear log");
         log.clear();
     }
     void Say(Message message) override
@@ -150,6 +165,86 @@ bool Escapes(F&& routine)
     return false;
 }
 
+// What the sentence window would show, as plain values; a hook named in failAt throws once.
+class FakeSentence : public SentenceDrill {
+public:
+    explicit FakeSentence(ScriptedRandom& random) : SentenceDrill(random, newLine)
+    {
+        for (std::size_t i = 0; i < Answers.size(); ++i) {
+            Answers[i] = QStringLiteral("a%1").arg(i);
+            Tails[i] = i % 2 ? QStringLiteral("t.") : QStringLiteral(".");
+        }
+    }
+
+    QString newLine = QStringLiteral("|");
+    QString failAt;
+    int selected = 0;
+    bool startEnabled = true;
+    bool nextEnabled = false;
+    bool solutionEnabled = false;
+    bool plusEnabled = true;
+    QString startCaption = QStringLiteral("&Start");
+    int shown = -1;
+    QString gap = QStringLiteral("typed");
+    QString focus;
+    QString log;
+    QStringList said;
+    int beeps = 0;
+
+protected:
+    void SetEnabled(Part part, bool enabled) override
+    {
+        if (part == Part::kStart) startEnabled = enabled;
+        if (part == Part::kNext) nextEnabled = enabled;
+        if (part == Part::kSolution) solutionEnabled = enabled;
+        if (part == Part::kPlus) plusEnabled = enabled;
+    }
+    QString StartCaption() const override { return startCaption; }
+    void SetStartCaption(const QString& caption) override { startCaption = caption; }
+    int SelectedExercise() const override { return selected; }
+    void ShowFirst(std::uint32_t) override
+    {
+        Hook(QStringLiteral("ShowFirst"));
+        ShowItem();
+    }
+    void ShowItem() override
+    {
+        Hook(QStringLiteral("ShowItem"));
+        shown = CurIndex;
+        focus = QStringLiteral("gap");
+    }
+    void ShowHint() override { Hook(QStringLiteral("ShowHint")); }
+    void Clear(Box box) override
+    {
+        if (box == Box::kGap) gap.clear();
+    }
+    void ClearDescription() override {}
+    void Focus(Part part) override
+    {
+        Hook(QStringLiteral("Focus"));
+        focus = part == Part::kStart ? QStringLiteral("start") : QStringLiteral("gap");
+    }
+    void AppendLog(const QString& text) override { log += text; }
+    void ClearLog() override { log.clear(); }
+    void Beep() override { ++beeps; }
+    void Say(Message message) override
+    {
+        Hook(QStringLiteral("Say"));
+        said << (message == Message::kWrong ? QStringLiteral("wrong")
+                 : message == Message::kDone
+                     ? QStringLiteral("done")
+                     : QStringLiteral("solution ") + Answers.at(std::size_t(CurIndex)));
+    }
+
+private:
+    void Hook(const QString& name)
+    {
+        if (failAt != name) return;
+        failAt.clear();
+        throw platform::RuntimeError("planted failure");
+    }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Drill::Rules)
@@ -166,6 +261,15 @@ private slots:
     void drawWithNothingToDraw();
     void errorsEndWhereTheRulesTrapThem_data();
     void errorsEndWhereTheRulesTrapThem();
+    void startSwitchesInTheWindowsOrder_data();
+    void startSwitchesInTheWindowsOrder();
+    void checkTakesTheAnswerAsTyped_data();
+    void checkTakesTheAnswerAsTyped();
+    void sentenceRunDrawsEachSentenceOnce();
+    void sentenceStartTakesTheSelectedRange_data();
+    void sentenceStartTakesTheSelectedRange();
+    void sentenceErrorsEndWhereTheyAreTrapped_data();
+    void sentenceErrorsEndWhereTheyAreTrapped();
 };
 
 namespace {
@@ -377,6 +481,209 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
         QCOMPARE(w.startCaption, QStringLiteral("&Start"));
         QCOMPARE(w.DoneCount, 1);  // the counters come after the log
     }
+}
+
+void DrillTest::startSwitchesInTheWindowsOrder_data()
+{
+    QTest::addColumn<Drill::Rules>("rules");
+    QTest::addColumn<QString>("failAt");
+    QTest::addColumn<bool>("escapes");
+    QTest::addColumn<QStringList>("steps");
+    const QStringList suffix{"next+", "clear log", "fill",  "run",
+                             "focus", "start-",    "next+", "solution+"};
+    const QStringList numbers{"next+", "solution+", "plus-", "clear log",
+                              "fill",  "run",       "focus", "start-"};
+    QTest::newRow("suffix") << kSuffixRules << "" << false << suffix;
+    QTest::newRow("numbers") << kNumberRules << "" << false << numbers;
+    // A failure in the first draw ends only the draw where the routines are trapped; where the
+    // handlers are, it ends Start, and the focus and the switches after it never come.
+    QTest::newRow("suffix, draw fails") << kSuffixRules << "ShowItem" << false << suffix;
+    QTest::newRow("numbers, draw fails") << kNumberRules << "ShowItem" << true << numbers.mid(0, 6);
+    // The answer box refusing the focus ends Start in both: Start stays enabled.
+    QTest::newRow("suffix, focus fails") << kSuffixRules << "Focus" << true << suffix.mid(0, 4);
+    QTest::newRow("numbers, focus fails") << kNumberRules << "Focus" << true << numbers.mid(0, 6);
+}
+
+void DrillTest::startSwitchesInTheWindowsOrder()
+{
+    QFETCH(Drill::Rules, rules);
+    QFETCH(QString, failAt);
+    QFETCH(bool, escapes);
+    QFETCH(QStringList, steps);
+    ScriptedRandom rnd({ScriptedRandom::For(2, 0, 3)});
+    FakeWindow w(rules, rnd, 4);
+    w.prompts.assign(4, QString());  // Start refills the pool before it draws
+    w.failAt = failAt;
+    QCOMPARE(Escapes([&] { w.Start(); }), escapes);
+    QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(w.steps, steps);
+    QCOMPARE(w.TargetCount, 4);
+    QVERIFY(w.log.isEmpty());
+    QCOMPARE(w.CurIndex, 2);
+    QCOMPARE(w.shown, failAt == QLatin1String("ShowItem") ? -1 : 2);
+    QCOMPARE(w.startEnabled, !steps.contains(QStringLiteral("start-")));
+}
+
+void DrillTest::checkTakesTheAnswerAsTyped_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("the answer") << "a1" << true;
+    QTest::newRow("another item's") << "a0" << false;
+    QTest::newRow("a blank more") << "a1 " << false;
+    QTest::newRow("capital") << "A1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void DrillTest::checkTakesTheAnswerAsTyped()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, right);
+    ScriptedRandom rnd({ScriptedRandom::For(1, 0, 2), ScriptedRandom::For(2, 0, 2)});
+    FakeWindow w(kSuffixRules, rnd, 3);
+    w.Start();
+    QCOMPARE(w.shown, 1);
+    w.Check(given);
+    QCOMPARE(w.DoneCount, right ? 1 : 0);
+    QCOMPARE(w.Missed, right ? 0 : 1);
+    QCOMPARE(w.log, right ? QStringLiteral("a1; ") : QString());
+    QCOMPARE(w.said, right ? QStringList() : QStringList{QStringLiteral("wrong")});
+    QCOMPARE(w.shown, right ? 2 : 1);
+}
+
+// Exercise 5's standard set, 36..42: every sentence once, misses not counted, each right answer
+// logged whole; the run ends with the beep, the box and Restart.
+void DrillTest::sentenceRunDrawsEachSentenceOnce()
+{
+    std::vector<double> draws;
+    const QList<int> order{38, 38, 36, 42, 37, 36, 39, 40, 41};  // repeats are drawn past
+    for (int i : order) draws.push_back(ScriptedRandom::For(i, 36, 42));
+    ScriptedRandom rnd(draws);
+    FakeSentence w(rnd);
+    w.selected = 5;
+    w.Start();
+    QCOMPARE(w.RangeCode, 5);
+    QCOMPARE(w.shown, 38);
+    QVERIFY(w.nextEnabled && w.solutionEnabled && !w.plusEnabled && !w.startEnabled);
+    QCOMPARE(w.DrawnCount, 1);
+
+    w.Check(QStringLiteral("a37"));
+    QCOMPARE(w.said, QStringList{QStringLiteral("wrong")});
+    QVERIFY(w.gap.isEmpty());
+    QCOMPARE(w.shown, 38);
+    QVERIFY(!w.Prompts[38].isEmpty());
+
+    w.Solution();
+    QCOMPARE(w.said.last(), QStringLiteral("solution a38"));
+    QCOMPARE(w.DrawnCount, 1);
+
+    const QList<int> rest{36, 42, 37, 39, 40, 41};
+    w.Check(QStringLiteral("a38"));
+    for (int expected : rest) {
+        QCOMPARE(w.shown, expected);
+        QVERIFY(w.Prompts[std::size_t(38)].isEmpty());
+        w.Check(QStringLiteral("a%1").arg(expected));
+    }
+    QCOMPARE(w.log, QStringLiteral("a38.|a36.|a42.|a37 t.|a39 t.|a40.|a41 t.|"));
+    QCOMPARE(w.said.last(), QStringLiteral("done"));
+    QCOMPARE(w.beeps, 1);
+    QVERIFY(!w.nextEnabled && !w.solutionEnabled && w.plusEnabled && w.startEnabled);
+    QCOMPARE(w.startCaption, QStringLiteral("&Restart"));
+    QCOMPARE(w.focus, QStringLiteral("start"));
+    QCOMPARE(w.DrawnCount, 0);
+    QVERIFY(!w.Prompts[38].isEmpty());  // refilled for the next run
+
+    // Restart empties the log and begins afresh.
+    rnd.Set({ScriptedRandom::For(40, 36, 42)});
+    w.Start();
+    QVERIFY(w.log.isEmpty());
+    QCOMPARE(w.shown, 40);
+    QCOMPARE(w.DrawnCount, 1);
+}
+
+void DrillTest::sentenceStartTakesTheSelectedRange_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("plusMode");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("rangeCode");
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::newRow("4") << 4 << 0 << 0 << 4 << 0 << 11;
+    QTest::newRow("5") << 5 << 0 << 0 << 5 << 36 << 42;
+    QTest::newRow("6") << 6 << 0 << 0 << 6 << 56 << 62;
+    QTest::newRow("4 Plus") << 4 << 1 << 0 << 1 << 0 << 35;
+    QTest::newRow("5 Plus") << 5 << 1 << 0 << 2 << 36 << 55;
+    QTest::newRow("6 Plus") << 6 << 1 << 0 << 3 << 56 << 80;
+    // None selected: the range of the run before, or nothing at all.
+    QTest::newRow("none, after 6 Plus") << 0 << 0 << 3 << 3 << 56 << 80;
+    QTest::newRow("none, no run before") << 0 << 0 << 0 << 0 << -1 << -1;
+}
+
+void DrillTest::sentenceStartTakesTheSelectedRange()
+{
+    QFETCH(int, selected);
+    QFETCH(int, plusMode);
+    QFETCH(int, before);
+    QFETCH(int, rangeCode);
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    // The top of the range, then its bottom: a draw outside it would show.
+    ScriptedRandom rnd({0.999999, 0.0});
+    FakeSentence w(rnd);
+    w.selected = selected;
+    w.PlusMode = plusMode;
+    w.RangeCode = before;
+    w.Start();
+    QCOMPARE(w.RangeCode, rangeCode);
+    QCOMPARE(w.shown, hi);
+    QCOMPARE(w.startEnabled, lo < 0);
+    QVERIFY(w.nextEnabled && !w.plusEnabled);
+    if (lo < 0) return;
+    w.Check(QStringLiteral("a%1").arg(hi));
+    QCOMPARE(w.shown, lo);
+}
+
+void DrillTest::sentenceErrorsEndWhereTheyAreTrapped_data()
+{
+    QTest::addColumn<QString>("failAt");
+    QTest::addColumn<bool>("escapes");
+    QTest::addColumn<bool>("startEnabled");
+    QTest::addColumn<int>("drawnCount");
+    QTest::addColumn<bool>("firstInPool");  // the first sentence, solved or not
+    // Start is trapped nowhere: a failure in its first sentence ends it with Start enabled.
+    QTest::newRow("first sentence") << "ShowFirst" << true << true << 1 << true;
+    // The draw of the next sentence ends by itself and leaves its count.
+    QTest::newRow("next sentence") << "ShowHint" << false << false << 2 << false;
+    // Start refusing the focus at the end ends the done steps before the refill and the reset:
+    // the solved sentences stay out of the pool.
+    QTest::newRow("done, focus") << "Focus" << false << true << 7 << false;
+}
+
+void DrillTest::sentenceErrorsEndWhereTheyAreTrapped()
+{
+    QFETCH(QString, failAt);
+    QFETCH(bool, escapes);
+    QFETCH(bool, startEnabled);
+    QFETCH(int, drawnCount);
+    QFETCH(bool, firstInPool);
+    std::vector<double> draws;
+    for (int i = 36; i <= 42; ++i) draws.push_back(ScriptedRandom::For(i, 36, 42));
+    ScriptedRandom rnd(draws);
+    FakeSentence w(rnd);
+    w.selected = 5;
+    const bool atStart = failAt == QLatin1String("ShowFirst");
+    if (atStart) w.failAt = failAt;
+    QCOMPARE(Escapes([&] { w.Start(); }), escapes);
+    if (!atStart) {
+        w.failAt = failAt;
+        const int answers = failAt == QLatin1String("ShowHint") ? 1 : 7;
+        for (int i = 0; i < answers; ++i) w.Check(QStringLiteral("a%1").arg(w.CurIndex));
+    }
+    QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(w.startEnabled, startEnabled);
+    QCOMPARE(w.DrawnCount, drawnCount);
+    QCOMPARE(!w.Prompts[36].isEmpty(), firstInPool);
 }
 
 QTEST_APPLESS_MAIN(DrillTest)

@@ -85,6 +85,10 @@ private slots:
     void logGrowsByTheEntryAlone_data();
     void logGrowsByTheEntryAlone();
     void clickOnItsWayFromAnUnloadedWindowDoesNothing();
+    void handlerOfAnUnloadedWindowReachesNoControl_data();
+    void handlerOfAnUnloadedWindowReachesNoControl();
+    void keypadEnterAnswersAsReturnDoes_data();
+    void keypadEnterAnswersAsReturnDoes();
 };
 
 void FrameTest::goToButtons_data()
@@ -216,7 +220,7 @@ void FrameTest::howToTexts()
     form->Ctl<QAction>("mnuHow")->trigger();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, form->Caption());
     QCOMPARE(boxes[0].text,
              first + "\r\n\r\n" +
@@ -439,6 +443,91 @@ void FrameTest::clickOnItsWayFromAnUnloadedWindowDoesNothing()
     QTest::qWait(300);
     QVERIFY(!t.program->P03d1().IsLoaded());
     QCOMPARE(t.program->LoadedExercise(), static_cast<platform::Form*>(&t.program->P03d8()));
+}
+
+void FrameTest::handlerOfAnUnloadedWindowReachesNoControl_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("escapes");
+    // The suffix window's Start is trapped and ends quietly; the sentence window's is not, and
+    // the run-time error ends the handler that called it.
+    QTest::newRow("suffix") << 1 << "p03d1" << false;
+    QTest::newRow("numbers") << 7 << "p03d7" << false;
+    QTest::newRow("sentence") << 4 << "p03d4" << true;
+}
+
+// A handler still running for a window that has been unloaded (its box was open, or it came
+// on its way) finds no controls: the retired window's stay as they were.
+void FrameTest::handlerOfAnUnloadedWindowReachesNoControl()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(bool, escapes);
+    TestApp t;
+    t.OpenExercise(exercise);
+    QPointer<QPushButton> start = t.Ctl<QPushButton>(window, QStringLiteral("Command1"));
+    QPointer<QPushButton> next = t.Ctl<QPushButton>(window, QStringLiteral("Command2"));
+    // Close, with no event loop after it, which would destroy the retired window.
+    static_cast<ExerciseWindow*>(t.program->FormByName(window))->Close_Click();
+    QVERIFY(!t.program->FormByName(window)->IsLoaded());
+    QVERIFY(start && next);  // retired, not yet destroyed
+    const auto startRun = [&] {
+        if (exercise == 1) t.program->P03d1().Command1_Click();
+        if (exercise == 4) t.program->P03d4().Command1_Click();
+        if (exercise == 7) t.program->P03d7().Command1_Click();
+    };
+    bool escaped = false;
+    try {
+        startRun();
+    } catch (const platform::RuntimeError&) {
+        escaped = true;
+    }
+    QCOMPARE(escaped, escapes);
+    QVERIFY(start && next);
+    // The retired window disables its children; Next is still disabled in its own right.
+    QVERIFY(next->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!start->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(t.TakeBoxes().empty());
+}
+
+void FrameTest::keypadEnterAnswersAsReturnDoes_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("answerBox");
+    for (int n = 1; n <= 8; ++n) {
+        const char* box = n <= 3 ? "Text2" : n <= 6 ? "Text1" : n == 7 ? "Text2" : "Text1(0)";
+        QTest::addRow("%d", n) << n << QString::fromLatin1(box);
+    }
+}
+
+// Many learners press the keypad's Enter, which Qt tells apart from Return: the same wrong
+// answer, sent once with each key, must get the same reaction.
+void FrameTest::keypadEnterAnswersAsReturnDoes()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, answerBox);
+    const QString window = QString::fromLatin1(TargetOf(exercise).window);
+    struct Outcome {
+        std::vector<platform::RecordedBox> boxes;
+        int beeps;
+        QString left;  // what the answer box holds afterwards
+    };
+    const auto answer = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        TestApp t;
+        t.OpenExercise(exercise);
+        t.Click(window, "Command1");
+        t.Type(window, answerBox, QStringLiteral("xq"));
+        QTest::keyClick(t.Ctl(window, answerBox), key, modifiers);
+        TestApp::Settle();
+        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text()};
+    };
+    const Outcome byReturn = answer(Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(byReturn.boxes.size(), size_t(1));  // Return answers: a wrong answer has its box
+    const Outcome byKeypad = answer(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(byKeypad.boxes, byReturn.boxes);
+    QCOMPARE(byKeypad.beeps, byReturn.beeps);
+    QCOMPARE(byKeypad.left, byReturn.left);
 }
 
 QTEST_MAIN(FrameTest)

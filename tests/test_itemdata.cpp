@@ -10,6 +10,7 @@
 #include "exercises/sentence/sentenceitems.h"
 #include "exercises/suffix/suffixitems.h"
 #include "exercises/verbs/verbforms.h"
+#include "platform/controls.h"
 #include "platform/subscript.h"
 
 namespace {
@@ -142,6 +143,11 @@ void TestItemData::cellsAreClean()
                           [&](int i) {
                               return cells[i].normalized(QString::NormalizationForm_C) != cells[i];
                           }),
+             IndexSet{});
+    // Every cell fits an answer box many times over, so the cap on what a box takes is never
+    // what stops a learner typing an answer.
+    QCOMPARE(indicesWhere(
+                 cells, [&](int i) { return cells[i].size() * 20 > platform::kTextBoxMaxLength; }),
              IndexSet{});
     const QString lookAlikes = QStringLiteral(u"\u00F5\u00FB\u00D5\u00DB");  // õ û Õ Û
     QCOMPARE(indicesWhere(cells,

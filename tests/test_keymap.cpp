@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "frame/answer.h"
@@ -16,6 +18,84 @@ namespace {
 const QString kTyped = QStringLiteral("';`=0[]-\\\":~+){}_|");
 const QString kLetters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
 
+// A table row as a reader sees it: letter, key, capital, key with Shift.
+using Row = QStringList;
+
+// The rows the map gives: each small letter of the chart with its capital.
+QList<Row> RowsOfTheMap()
+{
+    const std::span<const keymap::Mapping> keys = keymap::Keys();
+    QList<Row> rows;
+    const std::size_t half = keys.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        rows << Row{QChar(keys[i].letter), QChar(keys[i].typed), QChar(keys[half + i].letter),
+                    QChar(keys[half + i].typed)};
+    }
+    return rows;
+}
+
+QString ReadSource(const char* path)
+{
+    QFile file(QStringLiteral(PELKO_SOURCE_DIR "/") + QLatin1String(path));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The README's Markdown table: keys in code spans, "|" escaped.
+QList<Row> ReadmeRows(const QString& text)
+{
+    const qsizetype at =
+        text.indexOf(QStringLiteral("| Letter | Key | Capital | Key with Shift |"));
+    if (at < 0) return {};
+    QList<Row> rows;
+    const QStringList lines = text.mid(at).split(u'\n');
+    for (qsizetype i = 2; i < lines.size() && lines[i].startsWith(u'|'); ++i) {
+        Row row;
+        const QStringList cells =
+            lines[i].split(QRegularExpression(QStringLiteral("(?<!\\\\)\\|")));
+        for (qsizetype c = 1; c + 1 < cells.size(); ++c) {
+            QString cell = cells[c].trimmed().replace(QStringLiteral("\\|"), QStringLiteral("|"));
+            while (cell.startsWith(u'`') && cell.endsWith(u'`') && cell.size() > 1)
+                cell = cell.mid(1, cell.size() - 2).trimmed();
+            row << cell;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The manual page's tbl table, its troff escapes read as man shows them.
+QList<Row> ManualRows(const QString& text)
+{
+    const qsizetype at = text.indexOf(QStringLiteral("Letter%Key%Capital%Key with Shift"));
+    if (at < 0) return {};
+    const QList<std::pair<QString, QString>> named = {
+        {"\\(aq", "'"},  {"\\(dq", "\""}, {"\\(ga", "`"}, {"\\(ti", "~"},
+        {"\\(rs", "\\"}, {"\\-", "-"},    {"\\&", ""}};
+    QList<Row> rows;
+    const QStringList lines = text.mid(at).split(u'\n');
+    for (qsizetype i = 2; i < lines.size() && lines[i] != QStringLiteral(".TE"); ++i) {
+        Row row;
+        for (QString cell : lines[i].split(u'%')) {
+            for (const auto& [escape, shown] : named) cell.replace(escape, shown);
+            // \[uXXXX], and \['x] and \[:x] for a letter with an acute or a diaeresis.
+            static const QRegularExpression glyph(QStringLiteral("\\\\\\[(u[0-9A-F]{4}|'.|:.)\\]"));
+            for (auto m = glyph.match(cell); m.hasMatch(); m = glyph.match(cell)) {
+                const QString name = m.captured(1);
+                const QString letter =
+                    name[0] == u'u'
+                        ? QString(QChar(char16_t(name.mid(1).toUShort(nullptr, 16))))
+                        : (name.mid(1) + (name[0] == u'\'' ? QChar(0x301) : QChar(0x308)))
+                              .normalized(QString::NormalizationForm_C);
+                cell.replace(m.capturedStart(), m.capturedLength(), letter);
+            }
+            row << cell;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 }  // namespace
 
 class KeyMapTest : public QObject {
@@ -23,11 +103,16 @@ class KeyMapTest : public QObject {
 private slots:
     void mapKeyTable();
     void mapKeyLeavesOtherCharacters();
+    void chartsComeFromTheMap();
+    void writtenTablesMatchTheMap_data();
+    void writtenTablesMatchTheMap();
     void typedIntoMappingBoxes_data();
     void typedIntoMappingBoxes();
     void notMappedOutsideAnswerBoxes_data();
     void notMappedOutsideAnswerBoxes();
     void pasteAndInputMethodPassUnchanged();
+    void pasteHeldToTheCap_data();
+    void pasteHeldToTheCap();
     void compare_data();
     void compare();
     void collapseBlanks_data();
@@ -64,6 +149,45 @@ void KeyMapTest::mapKeyLeavesOtherCharacters()
         keymap::MapKey(code);
         QCOMPARE(QChar(code), c);
     }
+}
+
+// What the learner sees in every chart and hears of it, letter by letter from the one map.
+void KeyMapTest::chartsComeFromTheMap()
+{
+    QCOMPARE(keymap::Keys().size(), std::size_t(18));
+    const QString chart = keymap::KeyChartText(false);
+    QCOMPARE(keymap::KeyChartText(true), QStringLiteral(" ") + chart);
+    qsizetype from = 0;
+    const QStringList spoken = keymap::KeyChartInWords().split(QStringLiteral("; "));
+    QCOMPARE(spoken.size(), qsizetype(18));
+    for (std::size_t i = 0; i < 18; ++i) {
+        const keymap::Mapping& key = keymap::Keys()[i];
+        QCOMPARE(spoken[qsizetype(i)],
+                 QString(QChar(key.letter)) + QStringLiteral(": ") + QString::fromLatin1(key.key));
+        if (i >= 9) continue;
+        const QString entry = QStringLiteral("( %1 )").arg(QChar(key.typed));
+        from = chart.indexOf(entry, from);
+        QVERIFY2(from > 0, qPrintable(entry));
+        QCOMPARE(chart.left(from).trimmed().right(1), QString(QChar(key.letter)));
+    }
+}
+
+// The README's and the manual page's tables say what the map does, row for row.
+void KeyMapTest::writtenTablesMatchTheMap_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("README") << "README.md";
+    QTest::newRow("manual page") << "packaging/pelko.6.in";
+}
+
+void KeyMapTest::writtenTablesMatchTheMap()
+{
+    QFETCH(QString, source);
+    const QString text = ReadSource(source.toLatin1().constData());
+    QVERIFY2(!text.isEmpty(), qPrintable(source));
+    const QList<Row> rows =
+        source.endsWith(QStringLiteral(".md")) ? ReadmeRows(text) : ManualRows(text);
+    QCOMPARE(rows, RowsOfTheMap());
 }
 
 void KeyMapTest::typedIntoMappingBoxes_data()
@@ -158,6 +282,50 @@ void KeyMapTest::pasteAndInputMethodPassUnchanged()
     commit.setCommitString(QStringLiteral("ő-0"));
     QApplication::sendEvent(edit, &commit);
     QCOMPARE(edit->text(), QStringLiteral("[0;'ő-0"));
+}
+
+void KeyMapTest::pasteHeldToTheCap_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("judgedAtEnter");  // a run started, and the wrong-answer box at Enter
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Text2" << true;
+    QTest::newRow("sentence gap") << 4 << "p03d4"
+                                  << "Text1" << true;
+    QTest::newRow("number words") << 7 << "p03d7"
+                                  << "Text2" << true;
+    QTest::newRow("verb gap") << 8 << "p03d8"
+                              << "Text1(4)" << false;
+}
+
+// 32,766 combining marks of two classes taking turns, the text the comparison's normalisation
+// reorders longest, pasted into an answer box: it takes the first kTextBoxMaxLength of them, and
+// Enter judges that as any wrong answer (bench_log times it).
+void KeyMapTest::pasteHeldToTheCap()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, judgedAtEnter);
+    TestApp t;
+    t.OpenExercise(exercise);
+    if (judgedAtEnter) t.Click(window, QStringLiteral("Command1"));  // a run started
+    auto* edit = t.Ctl<QLineEdit>(window, box);
+    QVERIFY(edit && edit->isEnabled());
+    edit->clear();
+    QString marks;
+    for (int i = 0; i < 16383; ++i) marks += QStringLiteral(u"\u0301\u0316");
+    QApplication::clipboard()->setText(marks);
+    edit->paste();
+    QCOMPARE(edit->text(), marks.left(platform::kTextBoxMaxLength));
+    t.Enter(window, box);
+    if (judgedAtEnter) {
+        const std::vector<platform::RecordedBox> boxes = t.TakeBoxes();
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].text, t.shared().WrongText);
+    }
 }
 
 void KeyMapTest::compare_data()

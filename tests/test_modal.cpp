@@ -160,13 +160,18 @@ void ModalTest::splashTimerWaitsForTheInfoBox()
     bool menuDuringBox = true;
     bool splashDuringBox = false;
     bool boxStayed = false;
+    bool menuTickFell = false;
     boxes.during = [&](QMessageBox* box) {
-        QTest::qWait(1200);  // past the splash's 800 ms
+        // Until the splash's own 800 ms tick has fallen (and been held), however long that
+        // takes on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(menuTickFell, 30000);
         menuDuringBox = t.program->Alap().IsLoaded();
         splashDuringBox = t.program->Sobre().IsVisible();
         boxStayed = box->isVisible();
     };
     t.program->Start();
+    QObject::connect(t.Ctl<QTimer>("sobre", "Timer1"), &QTimer::timeout,
+                     [&] { menuTickFell = true; });
     QTest::mouseClick(t.Ctl("sobre", "Image2"), Qt::LeftButton);
     QVERIFY2(boxes.failure.isEmpty(), qPrintable(boxes.failure));
     QCOMPARE(boxes.seen.size(), size_t(1));

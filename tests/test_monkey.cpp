@@ -24,9 +24,6 @@
 #include <random>
 #include <set>
 #include <thread>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 #include "exercises/numbers/numberitems.h"
 #include "exercises/numbers/p03d7.h"
@@ -44,6 +41,7 @@
 #include "shell/hatter.h"
 #include "shell/program.h"
 #include "shell/sobre.h"
+#include "support/cputime.h"
 #include "support/testapp.h"
 
 namespace {
@@ -116,23 +114,6 @@ struct Figures {
     qint64 slowestMs = 0;
     QString slowestAction;
 };
-
-// Qt and the standard library time the wall clock only; the thread's CPU time is the system's.
-std::int64_t ThreadCpuMs()
-{
-#ifdef Q_OS_WIN
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& t) {
-        return (std::int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return (ticks(kernel) + ticks(user)) / 10000;  // 100 ns ticks
-#else
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-#endif
-}
 
 // Reports the action that hangs: a handler that never returns would leave the monkey no chance
 // to say which action it was.

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/subscript.h"
+#include "support/cputime.h"
 #include "support/testapp.h"
 
 using platform::RecordedBox;
@@ -210,7 +210,8 @@ void NumbersTest::runCompletesAfterTheWholeSet()
         QCOMPARE(Shown(t, "Image1"), NamesAThing(Answer(item)));
     });
     QCOMPARE(answered, size);
-    QCOMPARE(t.TakeBoxes(), (std::vector<RecordedBox>{{16, kTitle, t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<RecordedBox>{{platform::kStop, kTitle, t.shared().DoneText}}));
     QVERIFY(
         logAtBox.endsWith(Answer(last) + QStringLiteral(" ") + Tail(last) + QStringLiteral("; ")));
     QCOMPARE(logAtBox.count(QStringLiteral("; ")), size);
@@ -242,7 +243,8 @@ void NumbersTest::answerToItemZero_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("shown");  // the answer box while the wrong-answer box is up
-    const QString blanks(16000, u' ');
+    // Two runs of blanks as long as the box lets them be around "a" and "hármasok".
+    const QString blanks((platform::kTextBoxMaxLength - 9) / 2, u' ');
     QTest::newRow("two blanks inside") << QString() << "a  h'rmas" << true << QString();
     QTest::newRow("blanks around") << QString() << "  a h'rmas   " << true << QString();
     QTest::newRow("pasted with a combining accent")
@@ -251,7 +253,7 @@ void NumbersTest::answerToItemZero_data()
     QTest::newRow("a for á") << QString() << "a harmas" << false << "a harmas";
     QTest::newRow("runs collapse, ends stay")
         << QString() << "   a    h'rmasok  " << false << " a hármasok ";
-    QTest::newRow("thousands of blanks")
+    QTest::newRow("a box full of blanks")
         << QStringLiteral("a") + blanks + QStringLiteral("hármasok") + blanks << QString() << false
         << "a hármasok ";
     QTest::newRow("empty") << QString() << QString() << false << QString();
@@ -271,10 +273,10 @@ void NumbersTest::answerToItemZero()
     t.Type(W, "Text2", typed);
     QString atBox;
     t.sys.onBox = [&](const RecordedBox&) { atBox = Text(t, "Text2"); };
-    QElapsedTimer clock;
-    clock.start();
+    // On the thread's CPU time: a busy machine stretches the wall clock, not the work.
+    const std::int64_t cpuStart = ThreadCpuMs();
     t.Enter(W, "Text2");
-    QVERIFY2(clock.elapsed() < 1000, "the check must not grow badly with the blanks");
+    QVERIFY2(ThreadCpuMs() - cpuStart < 1000, "the check must not grow badly with the blanks");
     if (right) {
         QVERIFY(t.TakeBoxes().empty());
         QCOMPARE(t.sys.beeps, 0);
@@ -282,7 +284,9 @@ void NumbersTest::answerToItemZero()
         QCOMPARE(Text(t, "Text2"), QString());
         QVERIFY(Win(t).CurIndex != 0);
     } else {
-        QCOMPARE(t.TakeBoxes(), (std::vector<RecordedBox>{{48, kTitle, t.shared().WrongText}}));
+        QCOMPARE(
+            t.TakeBoxes(),
+            (std::vector<RecordedBox>{{platform::kExclamation, kTitle, t.shared().WrongText}}));
         QCOMPARE(t.sys.beeps, 1);
         QCOMPARE(atBox, shown);
         QCOMPARE(Text(t, "Text2"), shown);
@@ -365,9 +369,9 @@ void NumbersTest::solutionNeitherCountsNorStars()
     TestApp t;
     StartOn(t, 5);
     t.Click(W, "Command4");
-    QCOMPARE(
-        t.TakeBoxes(),
-        (std::vector<RecordedBox>{{48, kTitle, QStringLiteral("The correct solution is: tíz")}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<RecordedBox>{{platform::kExclamation, kTitle,
+                                        QStringLiteral("The correct solution is: tíz")}}));
     QVERIFY(t.Ctl(W, "Text2")->hasFocus());
     QCOMPARE(t.Ctl<QLabel>(W, "Label8")->text(), QStringLiteral("10"));
     t.rnd.Set({Pick(5, false), Pick(6, false)});
@@ -451,7 +455,8 @@ void NumbersTest::reopeningMidRunNeedsTheWholeSet()
     t.rnd.Set(script);
     t.Click(W, "Command1");
     QCOMPARE(AnswerUntilDone(t), 16);
-    QCOMPARE(t.TakeBoxes(), (std::vector<RecordedBox>{{16, kTitle, t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(),
+             (std::vector<RecordedBox>{{platform::kStop, kTitle, t.shared().DoneText}}));
 }
 
 QTEST_MAIN(NumbersTest)

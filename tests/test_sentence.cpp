@@ -666,7 +666,7 @@ void SentenceTest::menuCommandByEnterDuringARun()
     QTRY_VERIFY(!popup->isVisible());
     const auto boxes = t.TakeBoxes();
     QCOMPARE(int(boxes.size()), howToBoxes);
-    for (const auto& box : boxes) QCOMPARE(box.style, int(platform::kInformation));
+    for (const auto& box : boxes) QCOMPARE(box.style, platform::kInformation);
     QCOMPARE(t.sys.beeps, 0);
     QCOMPARE(w.IsTopmost(), topmost);
     QCOMPARE(w.DrawnCount, 1);

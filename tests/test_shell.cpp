@@ -43,16 +43,21 @@ void ShellTest::splashTurnsOnceThenOpensMainMenu()
     QCOMPARE(s.Window()->cursor().shape(), Qt::WaitCursor);
     const QString start = s.Ctl<platform::Picture>("Image1")->PictureName();
     QCOMPARE(start, s.Ctl<platform::Picture>("Image3")->PictureName());
-    // Real timers: the picture turns once at 700 ms, the menu opens at 800 ms.
-    QString seenBeforeMenu;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (s.IsLoaded()) seenBeforeMenu = s.Ctl<platform::Picture>("Image1")->PictureName();
+    // Real timers: the picture turns at 700 ms, the menu opens at 800 ms. Each is seen at the
+    // splash's own ticks (connected after the window's handler, so run after it), not by
+    // sampling the clock, which a busy machine may let both ticks pass between.
+    int turns = 0;
+    int turnsAtMenu = -1;
+    QString shownAfterTurn;
+    QObject::connect(s.Ctl<QTimer>("Timer2"), &QTimer::timeout, [&] {
+        ++turns;
+        shownAfterTurn = s.Ctl<platform::Picture>("Image1")->PictureName();
     });
-    probe.start(20);
-    QTRY_VERIFY_WITH_TIMEOUT(t.program->Alap().IsVisible(), 3000);
+    QObject::connect(s.Ctl<QTimer>("Timer1"), &QTimer::timeout, [&] { turnsAtMenu = turns; });
+    QTRY_VERIFY_WITH_TIMEOUT(t.program->Alap().IsVisible(), 30000);
     QVERIFY(!s.IsLoaded());
-    QCOMPARE(seenBeforeMenu, QStringLiteral(":/assets/turn2.svg"));
+    QCOMPARE(turnsAtMenu, 1);
+    QCOMPARE(shownAfterTurn, QStringLiteral(":/assets/turn2.svg"));
     QCOMPARE(t.shared().AboutShown, 1);
     QVERIFY(t.program->Hatter().IsVisible());
     QVERIFY(t.program->Hatter().Window()->isMaximized());
@@ -185,7 +190,7 @@ void ShellTest::howToMessage()
     t.program->Alap().mnuHow_Click();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, QStringLiteral("  Pelko!  ---  3. lecke:     How to ..."));
     QCOMPARE(
         boxes[0].text,
@@ -201,7 +206,7 @@ void ShellTest::infoMessageLayout()
     t.program->Sobre().Image2_Click();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, QStringLiteral("About Pelko!"));
     const QStringList parts = boxes[0].text.split(QStringLiteral("\r\n"));
     QCOMPARE(parts.size(), 6);

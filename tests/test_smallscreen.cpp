@@ -1,10 +1,8 @@
 // Every window on a screen smaller than itself: centred all the same, so its place is negative
 // and nothing pulls it back onto the screen.
-#include <QDir>
-#include <QFile>
+
 #include <QMainWindow>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -19,12 +17,6 @@ namespace {
 const int kScreenWidthPx = 320;
 const int kScreenHeightPx = 200;
 
-QTemporaryDir& ConfigDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 }  // namespace
 
 class SmallScreenTest : public QObject {
@@ -33,22 +25,14 @@ public:
     // Before the application starts: the offscreen platform with one small screen.
     static void initMain()
     {
-        const QString path = ConfigDir().filePath(QStringLiteral("screen.json"));
-        QFile config(path);
-        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
         // Without frame margins: the platform would shift a window that starts left of or
         // above its frame margin by that margin, which is not the program's doing.
-        config.write(
+        UseOffscreenConfig(
             QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": "
                            "\"small\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2}]}")
                 .arg(kScreenWidthPx)
                 .arg(kScreenHeightPx)
                 .toUtf8());
-        config.close();
-        // Named from its own folder: the platform's options are split at colons, and a
-        // Windows path has one after its drive letter.
-        if (!QDir::setCurrent(ConfigDir().path())) qFatal("cannot enter %s", qPrintable(path));
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     }
 
 private slots:

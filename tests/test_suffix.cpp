@@ -1,6 +1,5 @@
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "frame/mapkey.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "support/cputime.h"
 #include "support/testapp.h"
 
 using platform::ScriptedRandom;
@@ -207,8 +207,8 @@ void SuffixTest::runCompletesAfterTheWholeSet()
     QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), size);
     QVERIFY(*std::max_element(solved.begin(), solved.end()) < size);
     QCOMPARE(Log(t), LogOf(exercise, solved));
-    QCOMPARE(t.TakeBoxes(),
-             (std::vector<platform::RecordedBox>{{16, DoneTitle(exercise), t.shared().DoneText}}));
+    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{
+                                {platform::kStop, DoneTitle(exercise), t.shared().DoneText}}));
     QCOMPARE(t.sys.beeps, 0);
     QVERIFY(buttonsWhileShown);
 
@@ -244,7 +244,7 @@ void SuffixTest::itemRightAfterAMissIsStarredAndStays()
     t.Type(W, "Text2", "ban");
     t.Enter(W, "Text2");
     t.Enter(W, "Text2");
-    const platform::RecordedBox wrong{48, DoneTitle(1), t.shared().WrongText};
+    const platform::RecordedBox wrong{platform::kExclamation, DoneTitle(1), t.shared().WrongText};
     QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{wrong, wrong}));
     QCOMPARE(t.sys.beeps, 2);
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("szoba"));
@@ -361,9 +361,9 @@ void SuffixTest::answerCheck()
         QCOMPARE(Log(t), answer + QStringLiteral("; "));
         QCOMPARE(Window(t).DoneCount, 1);
     } else {
-        QCOMPARE(
-            t.TakeBoxes(),
-            (std::vector<platform::RecordedBox>{{48, DoneTitle(exercise), t.shared().WrongText}}));
+        QCOMPARE(t.TakeBoxes(),
+                 (std::vector<platform::RecordedBox>{
+                     {platform::kExclamation, DoneTitle(exercise), t.shared().WrongText}}));
         QCOMPARE(t.sys.beeps, 1);
         QCOMPARE(Log(t), QString());
         QCOMPARE(Window(t).Missed, 1);
@@ -397,7 +397,7 @@ void SuffixTest::solutionChangesNothing()
     auto* solution = t.Ctl<QPushButton>(W, "Command4");
     solution->click();
     solution->click();
-    const platform::RecordedBox shown{48, DoneTitle(1),
+    const platform::RecordedBox shown{platform::kExclamation, DoneTitle(1),
                                       QStringLiteral("The correct solution is: szobában")};
     QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{shown, shown}));
     QCOMPARE(t.sys.beeps, 0);
@@ -484,8 +484,9 @@ void SuffixTest::secondSwitchToThree()
     const QList<int> solved = RunToBox(t, 3);
     QCOMPARE(solved.size(), 17);
     QVERIFY(*std::max_element(solved.begin(), solved.end()) < 17);
-    QCOMPARE(t.TakeBoxes(),
-             (std::vector<platform::RecordedBox>{{16, DoneTitle(3), t.shared().DoneText}}));
+    QCOMPARE(
+        t.TakeBoxes(),
+        (std::vector<platform::RecordedBox>{{platform::kStop, DoneTitle(3), t.shared().DoneText}}));
     QCOMPARE(w.Caption(), QStringLiteral("  Pelko!  ---  3. lecke: 1."));
     QVERIFY(!w.Ctl("Command6")->isEnabled());
 }
@@ -515,8 +516,9 @@ void SuffixTest::plusDuringRun()
     t.Type(W, "Text2", keymap::EnglishKeysFor(onShow));
     t.Enter(W, "Text2");
     QCOMPARE(Log(t), onShow + QStringLiteral("; "));
-    QCOMPARE(t.TakeBoxes(),
-             (std::vector<platform::RecordedBox>{{16, DoneTitle(1), t.shared().DoneText}}));
+    QCOMPARE(
+        t.TakeBoxes(),
+        (std::vector<platform::RecordedBox>{{platform::kStop, DoneTitle(1), t.shared().DoneText}}));
     QCOMPARE(start->text(), QStringLiteral("&Restart"));
 
     t.rnd.Set({ScriptedRandom::For(32, 0, 32)});
@@ -540,8 +542,9 @@ void SuffixTest::plusSurvivesClosing()
     QVERIFY(w.Ctl("Label5")->isVisible() && w.Ctl("Command9")->isVisible());
     t.Click(W, "Command1");
     QCOMPARE(RunToBox(t, 1).size(), 33);
-    QCOMPARE(t.TakeBoxes(),
-             (std::vector<platform::RecordedBox>{{16, DoneTitle(1), t.shared().DoneText}}));
+    QCOMPARE(
+        t.TakeBoxes(),
+        (std::vector<platform::RecordedBox>{{platform::kStop, DoneTitle(1), t.shared().DoneText}}));
 }
 
 void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
@@ -578,15 +581,17 @@ void SuffixTest::clockDrawNeverWaitsForTheClock()
     platform::ClockRandom clock;
     TestApp t;
     t.program = std::make_unique<Program>(t.sys, clock);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const std::int64_t cpuStart = ThreadCpuMs();
     StartRun(t, 3, true);
     const QList<int> solved = RunToBox(t, 3);
     QCOMPARE(QSet<int>(solved.begin(), solved.end()).size(), 46);
     QCOMPARE(solved.size(), 46);
-    QCOMPARE(t.TakeBoxes(),
-             (std::vector<platform::RecordedBox>{{16, DoneTitle(3), t.shared().DoneText}}));
-    QVERIFY(elapsed.elapsed() < 20000);
+    QCOMPARE(
+        t.TakeBoxes(),
+        (std::vector<platform::RecordedBox>{{platform::kStop, DoneTitle(3), t.shared().DoneText}}));
+    // A draw that waited for the clock to move would spin here: bounded on the CPU time, which a
+    // busy machine does not stretch.
+    QVERIFY(ThreadCpuMs() - cpuStart < 20000);
 }
 
 QTEST_MAIN(SuffixTest)

@@ -180,7 +180,7 @@ void VerbsTest::albertGap()
         QCOMPARE(t.sys.beeps, 1);
         const auto boxes = t.TakeBoxes();
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0], (platform::RecordedBox{48, kTitle, kWrong}));
+        QCOMPARE(boxes[0], (platform::RecordedBox{platform::kExclamation, kTitle, kWrong}));
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(t.shared().ExerciseNo, gap);
         QCOMPARE(box->text(), keys);  // the wrong text stays
@@ -322,7 +322,8 @@ void VerbsTest::startUsesTheChosenPerson()
     t.Click(kWindow, QStringLiteral("Command4"));
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0], (platform::RecordedBox{48, kTitle, "The correct solution is: " + solution}));
+    QCOMPARE(boxes[0], (platform::RecordedBox{platform::kExclamation, kTitle,
+                                              "The correct solution is: " + solution}));
     QTRY_COMPARE(QApplication::focusWidget(), Gap(t, 0));
 }
 
@@ -451,7 +452,7 @@ void VerbsTest::pickingTeHalfway()
     for (int i = 6; i < 10; ++i) Answer(t, i, kTeKeys[i]);
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0], (platform::RecordedBox{16, kTitle, kDone}));
+    QCOMPARE(boxes[0], (platform::RecordedBox{platform::kStop, kTitle, kDone}));
     t.Click(kWindow, QStringLiteral("Command1"));
     QCOMPARE(Pronoun(t), QStringLiteral("Te"));
 }
@@ -475,7 +476,7 @@ void VerbsTest::completionAndRestart()
     for (int i = 0; i < 10; ++i) Answer(t, i, kAlbertKeys[i]);
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0], (platform::RecordedBox{16, kTitle, kDone}));
+    QCOMPARE(boxes[0], (platform::RecordedBox{platform::kStop, kTitle, kDone}));
     QCOMPARE(closedAtBox, 10);
     QCOMPARE(captionAtBox, QStringLiteral("&Start"));
     QCOMPARE(start->text(), QStringLiteral("&Restart"));
@@ -537,7 +538,7 @@ void VerbsTest::reopenedWindowStartsAfresh()
     t.Click(kWindow, QStringLiteral("Command1"));
     QCOMPARE(Pronoun(t), QStringLiteral("Ez"));
     for (int i = 0; i < 10; ++i) Answer(t, i, kAlbertKeys[i]);
-    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{{16, kTitle, kDone}}));
+    QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{{platform::kStop, kTitle, kDone}}));
     QCOMPARE(closedAtBox, 10);
     QCOMPARE(t.sys.beeps, 0);
 }

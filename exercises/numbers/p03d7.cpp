@@ -37,12 +37,18 @@ QString ReplaceUntilNone(const QString& text, const QString& search)
     return out;
 }
 
-// Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
-// the focus back to the answer box.
-constexpr Drill::Rules kRules{
-    .traps = Drill::Rules::Traps::kHandlers, .plusAfterRun = true, .solutionFocusesAnswer = true};
+constexpr Drill::Switch kStartFirst[] = {
+    {Drill::Part::kNext, true}, {Drill::Part::kSolution, true}, {Drill::Part::kPlus, false}};
 
 }  // namespace
+
+// Errors end the click handlers quietly; a finished run offers Plus again, and Solution gives
+// the focus back to the answer box.
+const Drill::Rules p03d7::kRules{.traps = Drill::Rules::Traps::kHandlers,
+                                 .plusAfterRun = true,
+                                 .solutionFocusesAnswer = true,
+                                 .startFirst = kStartFirst,
+                                 .startLast = {}};
 
 p03d7::p03d7(Host& program) : DrillWindow(program, QStringLiteral("p03d7"), kRules) {}
 
@@ -50,7 +56,6 @@ ExerciseWindow::FrameLayout p03d7::Frame() const
 {
     FrameLayout f = DrillFrame();
     f.closeCaption = QStringLiteral("Clos&e");
-    f.own = {false, false, false, false, false, false, true, false};
     f.charButtonTw = QRect(0, 5280, 735, 495);
     f.chartTw = QRect(720, 5400, 8415, 375);
     return f;
@@ -122,20 +127,21 @@ void p03d7::CreateControls()
 
     const QFont arial = VbFont(QStringLiteral("Arial"), 12);
     // The opener writes "7." here; the name keeps it and says what it is.
-    AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial)
-        ->setAccessibleName(QStringLiteral("Exercise 7."));
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("Write the numbers in words."),
-             QRect(480, 600, 4095, 375), arial);
+    platform::Label* number =
+        AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
+    number->setAccessibleName(QStringLiteral("Exercise 7."));
+    platform::Label* instruction =
+        AddLabel(QStringLiteral("Label2"), QStringLiteral("Write the numbers in words."),
+                 QRect(480, 600, 4095, 375), arial);
+    ui_.Fill({plate, figures, noun, answer, number, instruction});
+    FillDrill({start, next, solution, plus, label5, answer, log});
     NameFigures();
 
     // Start first: it is the only way into a run. The log goes last, since a control put after
     // a scrolling box lands among the box's own parts.
-    SetTabOrder({start, solution, answer, next, noun, plus, Ctl(QStringLiteral("Command11")),
-                 Ctl(QStringLiteral("Command3")), Ctl(QStringLiteral("Command10")),
-                 Ctl(QStringLiteral("Command5")), Ctl(QStringLiteral("Command13")),
-                 Ctl(QStringLiteral("Command16")), Ctl(QStringLiteral("Command7")),
-                 Ctl(QStringLiteral("Command15")), Ctl(QStringLiteral("Command8")),
-                 Ctl(QStringLiteral("Command14")), log});
+    SetTabOrder({start, solution, answer, next, noun, plus, CharButton(), CloseButton(),
+                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
+                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8), log});
 }
 
 void p03d7::Load()
@@ -151,6 +157,13 @@ void p03d7::Load()
     CurIndex = 0;
     program_.shared.TitleText += QStringLiteral(" 7.");
     SetCaption(program_.shared.TitleText);
+}
+
+void p03d7::Entered(int n, bool fromMenu)
+{
+    ExerciseWindow::Entered(n, fromMenu);
+    ui_->number->setText(QStringLiteral("7."));
+    ui_->instruction->setText(QStringLiteral("Write the numbers in words:"));
 }
 
 void p03d7::egylista()
@@ -173,20 +186,7 @@ void p03d7::harlista()
 
 void p03d7::Command1_Click()
 {
-    platform::Trap([&] {
-        Ctl(QStringLiteral("Command2"))->setEnabled(true);
-        Ctl(QStringLiteral("Command4"))->setEnabled(true);
-        Ctl(QStringLiteral("Command9"))->setEnabled(false);
-        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
-        egylista();
-        const int hi = LastIndex();
-        if (hi >= 0) {
-            TargetCount = hi + 1;
-            DrawNext(0, hi);
-        }
-        platform::SetFocus(Ctl(QStringLiteral("Text2")));
-        Ctl(QStringLiteral("Command1"))->setEnabled(false);
-    });
+    platform::Trap([&] { Start(); });
 }
 
 int p03d7::LastIndex() const
@@ -198,9 +198,9 @@ int p03d7::LastIndex() const
 
 void p03d7::ShowItem(int index)
 {
-    Ctl<QLabel>(QStringLiteral("Label8"))->setText(platform::At(Prompts, index));
-    Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(platform::At(Tails, index));
-    QWidget* plate = Ctl(QStringLiteral("Image1"));
+    ui_->figures->setText(platform::At(Prompts, index));
+    ui_->noun->setText(platform::At(Tails, index));
+    QWidget* plate = ui_->plate;
     plate->setVisible(false);
     if (std::find(kPlateItems.begin(), kPlateItems.end(), index) != kPlateItems.end())
         plate->setVisible(true);
@@ -218,18 +218,14 @@ void p03d7::Command2_Click()
 
 void p03d7::sp(const QString& search)
 {
-    auto* box = Ctl<QLineEdit>(QStringLiteral("Text2"));
+    QLineEdit* box = ui_->answer;
     const QString replaced = ReplaceUntilNone(box->text(), search);
     if (replaced != box->text()) box->setText(replaced);
 }
 
 void p03d7::control()
 {
-    const QString given = TrimBlanks(Ctl<QLineEdit>(QStringLiteral("Text2"))->text());
-    if (!SameAnswer(given, platform::At(Answers, CurIndex)))
-        ShowWrong();
-    else
-        AcceptItem();
+    Check(TrimBlanks(ui_->answer->text()));
 }
 
 QString p03d7::LogEntry() const
@@ -244,20 +240,20 @@ QString p03d7::Answer() const
 
 void p03d7::ClearItem()
 {
-    Ctl<QLabel>(QStringLiteral("Label8"))->clear();
-    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
-    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+    ui_->figures->clear();
+    ui_->noun->clear();
+    ui_->answer->clear();
     NameFigures();
 }
 
 void p03d7::NameFigures()
 {
-    auto* figures = Ctl<QLabel>(QStringLiteral("Label8"));
+    QLabel* figures = ui_->figures;
     if (figures->text().isEmpty()) {
         figures->setAccessibleName(QStringLiteral("Figures"));
         return;
     }
-    const bool onPlate = !Ctl(QStringLiteral("Image1"))->isHidden();
+    const bool onPlate = !ui_->plate->isHidden();
     figures->setAccessibleName(QStringLiteral("Figures ") + figures->text() +
                                (onPlate ? QStringLiteral(", on a plate") : QString()));
 }
@@ -266,9 +262,8 @@ void p03d7::DescribeRow(bool itemOnShow)
 {
     // The figures as named, then the noun that follows the answer. Set once per item: the box
     // keeps the focus, and a screen reader hears of the new description as a change.
-    const QString said = itemOnShow ? Ctl(QStringLiteral("Label8"))->accessibleName() +
-                                          QStringLiteral(", noun ") +
-                                          Ctl<QLineEdit>(QStringLiteral("Text1"))->text()
-                                    : QString();
-    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
+    const QString said =
+        itemOnShow ? ui_->figures->accessibleName() + QStringLiteral(", noun ") + ui_->noun->text()
+                   : QString();
+    ui_->answer->setAccessibleDescription(said);
 }

@@ -13,6 +13,9 @@ class p03d7 : public DrillWindow {
 public:
     explicit p03d7(Host& program);
 
+    // The drill's rules in this window.
+    static const Drill::Rules kRules;
+
     void egylista();
     void ketlista();
     void harlista();
@@ -33,8 +36,11 @@ protected:
     FrameLayout Frame() const override;
     void CreateControls() override;
     void Load() override;
+    // The opener writes the number and the instruction once more.
+    void Entered(int n, bool fromMenu) override;
 
     std::span<QString> Pool() override { return Prompts; }
+    void FillPool() override { egylista(); }
     // 15 for the standard set, 32 for the Plus set.
     int LastIndex() const override;
     void ShowItem(int index) override;
@@ -45,8 +51,19 @@ protected:
     QString Answer() const override;
 
 private:
+    struct Controls {
+        platform::Picture* plate;      // Image1, behind the figures of an item that names a thing
+        platform::Label* figures;      // Label8
+        platform::TextBox* noun;       // Text1, read-only
+        platform::TextBox* answer;     // Text2, the number in words
+        platform::Label* number;       // Label7, the exercise number
+        platform::Label* instruction;  // Label2
+    };
+
     // The figures as a screen reader should say them: the plate changes the answer.
     void NameFigures();
     // The answer box's description: the row of the item on show, or nothing.
     void DescribeRow(bool itemOnShow);
+
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
+#include "platform/subscript.h"
 #include "platform/twips.h"
 
 using platform::Bgr;
@@ -15,28 +16,6 @@ using platform::PxRect;
 using platform::VbFont;
 
 namespace {
-
-struct Range {
-    int lo;
-    int hi;
-    std::uint32_t answerBack;  // background of the answer box during the run
-};
-
-// By RangeCode 1..6: the extended sets of exercises 4, 5, 6, then their standard sets.
-constexpr std::array<Range, 6> kRanges{{
-    {0, 35, 0x00C0E0FF},
-    {36, 55, 0x00C0FFFF},
-    {56, 80, 0x00FFFFFF},
-    {0, 11, 0x00C0E0FF},
-    {36, 42, 0x00C0FFFF},
-    {56, 62, 0x00FFFFFF},
-}};
-
-// A run-time error for a code outside 1..6, so that a trapped routine ends quietly.
-const Range& RangeOf(int code)
-{
-    return kRanges.at(static_cast<std::size_t>(code - 1));
-}
 
 // The items of exercise 6 that show a person hint, by picture.
 constexpr int kFirstPerson[] = {56, 59, 63, 64, 66, 71, 74, 76, 77, 78, 80};  // Image1
@@ -46,8 +25,9 @@ constexpr int kPolite[] = {68, 69, 70};                                       //
 // The hint picture of an item, 0..2 for Image1..Image3, or -1 for none.
 int HintOf(int index)
 {
+    // Not std::ranges::find: the web build's C++ library lacks it.
     const auto among = [index](const auto& items) {
-        return std::ranges::find(items, index) != std::end(items);
+        return std::find(std::begin(items), std::end(items), index) != std::end(items);
     };
     if (among(kFirstPerson)) return 0;
     if (among(kSecondPerson)) return 1;
@@ -55,15 +35,7 @@ int HintOf(int index)
     return -1;
 }
 
-const char* const kHints[] = {"Image1", "Image2", "Image3"};
-// The rest of the sentence after what stands before it: punctuation follows directly, a word
-// after a blank.
-QString WithTail(const QString& before, const QString& tail)
-{
-    const bool punctuation = !tail.isEmpty() && QStringLiteral(".?,").contains(tail[0]);
-    return before + (punctuation ? QString() : QStringLiteral(" ")) + tail;
-}
-
+const char* const kHintNames[] = {"Image1", "Image2", "Image3"};
 // What each hint picture tells, by picture.
 const char* const kHintMeanings[] = {"first person singular", "second person singular",
                                      "polite address"};
@@ -87,7 +59,11 @@ platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
 
 }  // namespace
 
-p03d4::p03d4(Host& program) : ExerciseWindow(program, QStringLiteral("p03d4")) {}
+p03d4::p03d4(Host& program)
+    : ExerciseWindow(program, QStringLiteral("p03d4")),
+      SentenceDrill(program.rnd, program.shared.NewLine)
+{
+}
 
 ExerciseWindow::FrameLayout p03d4::Frame() const
 {
@@ -101,7 +77,6 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     f.numberLeftsTw = {7320, 7800, 8280, 8760};
     f.numberNames = {"Command10", "Command5",  "Command6",  "Command7",
                      "Command11", "Command12", "Command13", "Command14"};
-    f.own = {false, false, false, true, true, true, false, false};
     f.charButtonName = "Command9";
     f.charButtonTw = QRect(120, 5400, 855, 495);
     f.chartName = "Label5";
@@ -177,13 +152,15 @@ void p03d4::CreateControls()
         ->SetPicture(QStringLiteral(":/assets/ontop.svg"));
     picture1->setVisible(false);
 
+    std::array<platform::Picture*, 3> hints{};
     for (int i = 0; i < 3; ++i) {
         platform::Picture* hint =
-            AddPicture(Client(), kHints[i], QRect(2760 + 480 * i, 4320, 510, 525),
+            AddPicture(Client(), kHintNames[i], QRect(2760 + 480 * i, 4320, 510, 525),
                        QStringLiteral("Person hint: ") + QString::fromLatin1(kHintMeanings[i]));
         hint->SetPicture(QStringLiteral(":/assets/person%1.svg").arg(i + 1));
         hint->SetBorder(true);
         hint->setVisible(false);
+        platform::At(hints, i) = hint;
     }
 
     const QString invitation = QStringLiteral(
@@ -201,11 +178,13 @@ void p03d4::CreateControls()
                                   QRect(7920, 4920, 975, 495), buttonFont);
     On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
+    ui_.Fill(
+        {start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1, hints});
+
     // Start first, so that the window opens ready for Enter or Space to begin a run.
-    SetTabOrder({start, text2, text1, text3, next, solution, plus, Control("Command9"), log,
-                 Control("Command3"), Control("Command10"), Control("Command5"),
-                 Control("Command6"), Control("Command7"), Control("Command11"),
-                 Control("Command12"), Control("Command13"), Control("Command14")});
+    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton(),
+                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
+                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8)});
     start->setFocus();
 }
 
@@ -232,19 +211,13 @@ void p03d4::felir()
     const int n = s.ExerciseNo;
     if (n >= 4 && n <= 6) {
         const QString heading = QStringLiteral("%1. Put in the missing suffixes.").arg(n);
-        auto* label2 = Ctl<QLabel>(QStringLiteral("Label2"));
+        QLabel* label2 = ui_->heading;
         label2->setText(heading);
         label2->setAccessibleName(heading);
         s.TitleText += QStringLiteral(" %1.").arg(n);
-        if (n == 4) Control("Picture1")->setVisible(true);
+        if (n == 4) ui_->places->setVisible(true);
     }
     SetCaption(s.TitleText);
-}
-
-void p03d4::FillPrompts()
-{
-    for (std::size_t i = 0; i < Prompts.size(); ++i)
-        Prompts[i] = QString::fromUtf8(sentence::kItems[i].prompt);
 }
 
 void p03d4::FillTails()
@@ -261,158 +234,154 @@ void p03d4::kulcslista()
 
 void p03d4::Command1_Click()
 {
-    QPushButton* next = Button("Command2");
-    next->setEnabled(true);
-    SetDefaultButton(next);
-    Button("Command8")->setEnabled(true);
-    Button("Plus")->setEnabled(false);
-    if (Button("Command1")->text() == QStringLiteral("&Restart")) {
-        DrawnCount = 0;
-        Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
-    }
-    // The disabled number button tells which exercise this window runs.
-    const int first = PlusMode == 1 ? 1 : 4;
-    if (!Button("Command7")->isEnabled())
-        RangeCode = first;
-    else if (!Button("Command11")->isEnabled())
-        RangeCode = first + 1;
-    else if (!Button("Command12")->isEnabled())
-        RangeCode = first + 2;
-    // Never without one disabled button; without a range there is nothing to draw from.
-    if (RangeCode < 1 || RangeCode > 6) return;
-    FillPrompts();
-    const Range& range = RangeOf(RangeCode);
-    DrawFirst(range.lo, range.hi);
-    platform::SetBackColor(Box("Text1"), Bgr(range.answerBack));
-    ShowHint();
-    // Start's access key clicks it without taking the focus: an answer box that kept the
-    // focus gets no focus event, yet its colour must follow the run that begins here.
-    const bool answerKeptFocus = Box("Text1")->hasFocus();
-    ShowItem();
-    if (answerKeptFocus) Text1_GotFocus();
-    Button("Command1")->setEnabled(false);
+    Start();
 }
 
 void p03d4::Text1_GotFocus()
 {
     const bool verbs = RangeCode == 3 || RangeCode == 6;
-    platform::SetForeColor(Box("Text1"), verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
-}
-
-void p03d4::DrawFirst(int lo, int hi)
-{
-    platform::Trap([&] {
-        // Start has just refilled the prompts, so the cell needs no test.
-        CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-        DrawnCount = 1;
-    });
+    platform::SetForeColor(ui_->gap, verbs ? Bgr(0x000000FF) : Bgr(0x00000000));
 }
 
 void p03d4::Command2_Click()
 {
-    platform::Trap([&] {
-        const QString given = JoinTrimmed({Box("Text2")->text(), Box("Text1")->text()});
-        if (SameAnswer(given, Answers.at(static_cast<std::size_t>(CurIndex))))
-            AcceptItem();
-        else
-            ShowWrong();
-    });
+    platform::Trap([&] { Check(JoinTrimmed({ui_->sentenceStart->text(), ui_->gap->text()})); });
 }
 
-void p03d4::ShowWrong()
+void p03d4::SetEnabled(Part part, bool enabled)
 {
-    platform::Trap([&] {
-        SayWrong();
-        // The learner's edit of the sentence start stays; only the gap starts afresh.
-        Box("Text1")->clear();
-    });
-}
-
-void p03d4::AcceptItem()
-{
-    platform::Trap([&] {
-        const std::size_t i = static_cast<std::size_t>(CurIndex);
-        const QString line = WithTail(Answers.at(i), Tails.at(i)) + program_.shared.NewLine;
-        auto* log = Ctl<platform::MemoBox>(QStringLiteral("Text4"));
-        log->AppendText(line);
-        Prompts.at(i).clear();
-        Box("Text1")->clear();
-        Box("Text2")->clear();
-        Box("Text3")->clear();
-        const Range& range = RangeOf(RangeCode);
-        DrawNext(range.lo, range.hi);
-    });
-}
-
-void p03d4::DrawNext(int lo, int hi)
-{
-    platform::Trap([&] {
-        const int n = hi - lo + 1;
-        if (DrawnCount < n) {
-            do {
-                CurIndex = platform::DrawIndex(program_.rnd, lo, hi);
-            } while (Prompts.at(static_cast<std::size_t>(CurIndex)).isEmpty());
-            ++DrawnCount;
-            Box("Text1")->clear();
-            ShowItem();
-            ShowHint();
+    switch (part) {
+        case Part::kStart:
+            ui_->start->setEnabled(enabled);
             return;
-        }
-        program_.sys.Beep();
-        SetDefaultButton(nullptr);
-        Button("Command2")->setEnabled(false);
-        SayDone();
-        QPushButton* start = Button("Command1");
-        start->setEnabled(true);
-        Button("Plus")->setEnabled(true);
-        Button("Command8")->setEnabled(false);
-        SetButtonCaption(start, QStringLiteral("&Restart"));
-        Box("Text2")->clear();
-        Box("Text1")->clear();
-        Box("Text3")->clear();
-        DescribeSentence(QString());
-        platform::SetFocus(start);
-        FillPrompts();
-        DrawnCount = 0;
-    });
+        case Part::kNext:
+            // Enter answers only while a run is under way.
+            ui_->next->setEnabled(enabled);
+            SetDefaultButton(enabled ? ui_->next : nullptr);
+            return;
+        case Part::kSolution:
+            ui_->solution->setEnabled(enabled);
+            return;
+        case Part::kPlus:
+            ui_->plus->setEnabled(enabled);
+            return;
+        case Part::kGap:
+            ui_->gap->setEnabled(enabled);
+            return;
+    }
+}
+
+QString p03d4::StartCaption() const
+{
+    return ui_->start->text();
+}
+
+void p03d4::SetStartCaption(const QString& caption)
+{
+    SetButtonCaption(ui_->start, caption);
+}
+
+int p03d4::SelectedExercise() const
+{
+    for (int n = 4; n <= 6; ++n) {
+        if (!NumberButton(n)->isEnabled()) return n;
+    }
+    return 0;
+}
+
+void p03d4::ShowFirst(std::uint32_t gapBack)
+{
+    platform::SetBackColor(ui_->gap, Bgr(gapBack));
+    ShowHint();
+    // Start's access key clicks it without taking the focus: an answer box that kept the
+    // focus gets no focus event, yet its colour must follow the run that begins here.
+    const bool answerKeptFocus = ui_->gap->hasFocus();
+    ShowItem();
+    if (answerKeptFocus) Text1_GotFocus();
+}
+
+void p03d4::Clear(Box box)
+{
+    switch (box) {
+        case Box::kStart:
+            ui_->sentenceStart->clear();
+            return;
+        case Box::kGap:
+            ui_->gap->clear();
+            return;
+        case Box::kRest:
+            ui_->rest->clear();
+            return;
+    }
+}
+
+void p03d4::ClearDescription()
+{
+    DescribeSentence(QString());
+}
+
+void p03d4::Focus(Part part)
+{
+    platform::SetFocus(part == Part::kStart ? static_cast<QWidget*>(ui_->start) : ui_->gap);
+}
+
+void p03d4::AppendLog(const QString& text)
+{
+    ui_->log->AppendText(text);
+}
+
+void p03d4::ClearLog()
+{
+    ui_->log->clear();
+}
+
+void p03d4::Beep()
+{
+    program_.sys.Beep();
+}
+
+void p03d4::Say(Message message)
+{
+    SayDrill(message, platform::kInformation,
+             [this] { return Answers.at(static_cast<std::size_t>(CurIndex)); });
 }
 
 void p03d4::ShowItem()
 {
     const std::size_t i = static_cast<std::size_t>(CurIndex);
-    Box("Text2")->setText(Prompts.at(i));
-    Box("Text3")->setText(QStringLiteral(" ") + Tails.at(i));
+    ui_->sentenceStart->setText(Prompts.at(i));
+    ui_->rest->setText(QStringLiteral(" ") + Tails.at(i));
     QString said = WithTail(Prompts.at(i) + QStringLiteral(" (gap)"), Tails.at(i));
     if (const int hint = HintOf(CurIndex); hint >= 0)
         said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
     DescribeSentence(said);
-    platform::SetFocus(Box("Text1"));
+    platform::SetFocus(ui_->gap);
 }
 
 void p03d4::DescribeSentence(const QString& said)
 {
-    Box("Text1")->setAccessibleDescription(said);
-    Box("Text2")->setAccessibleDescription(said);
+    ui_->gap->setAccessibleDescription(said);
+    ui_->sentenceStart->setAccessibleDescription(said);
 }
 
 void p03d4::ShowHint()
 {
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    if (const int hint = HintOf(CurIndex); hint >= 0) Control(kHints[hint])->setVisible(true);
+    HideHints();
+    if (const int hint = HintOf(CurIndex); hint >= 0)
+        platform::At(ui_->hints, hint)->setVisible(true);
 }
 
 void p03d4::Command8_Click()
 {
-    SaySolution(platform::kInformation, Answers.at(static_cast<std::size_t>(CurIndex)));
-    platform::SetFocus(Box("Text1"));
+    Solution();
 }
 
 void p03d4::Plus_Click()
 {
     PlusMode = 1;
     DrawnCount = 0;
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    Control("Label1")->setVisible(false);
+    HideHints();
+    ui_->invitation->setVisible(false);
 }
 
 void p03d4::OwnNumber(int n)
@@ -420,48 +389,38 @@ void p03d4::OwnNumber(int n)
     program_.shared.ExerciseNo = n;
     Change();
     Enabl();
-    Button(n == 4 ? "Command7" : n == 5 ? "Command11" : "Command12")->setEnabled(false);
+    NumberButton(n)->setEnabled(false);
     felir();
-    if (n == 4) Control("Picture1")->setVisible(true);
+    if (n == 4) ui_->places->setVisible(true);
 }
 
 void p03d4::Change()
 {
-    Ctl<platform::MemoBox>(QStringLiteral("Text4"))->clear();
-    Box("Text1")->clear();
-    Box("Text2")->clear();
-    Box("Text3")->clear();
+    ui_->log->clear();
+    ui_->gap->clear();
+    ui_->sentenceStart->clear();
+    ui_->rest->clear();
     DescribeSentence(QString());
     // A switch leaves the caption "&Start&": the trailing "&" marks no key, so the button reads
     // "Start" as before, and its accessible name leaves the "&" out.
-    SetButtonCaption(Button("Command1"), QStringLiteral("&Start&"));
-    Button("Command1")->setEnabled(true);
-    for (const char* hint : kHints) Control(hint)->setVisible(false);
-    Control("Picture1")->setVisible(false);
+    SetButtonCaption(ui_->start, QStringLiteral("&Start&"));
+    ui_->start->setEnabled(true);
+    HideHints();
+    ui_->places->setVisible(false);
     PlusMode = 0;
 }
 
 void p03d4::Enabl()
 {
-    for (const char* name : {"Command7", "Command11", "Command12"}) Button(name)->setEnabled(true);
+    for (int n = 4; n <= 6; ++n) NumberButton(n)->setEnabled(true);
 }
 
 void p03d4::AfterHowTo()
 {
-    platform::SetFocus(Box("Text1"));
+    platform::SetFocus(ui_->gap);
 }
 
-platform::TextBox* p03d4::Box(const char* name) const
+void p03d4::HideHints()
 {
-    return Ctl<platform::TextBox>(QString::fromLatin1(name));
-}
-
-QPushButton* p03d4::Button(const char* name) const
-{
-    return Ctl<QPushButton>(QString::fromLatin1(name));
-}
-
-QWidget* p03d4::Control(const char* name) const
-{
-    return Ctl(QString::fromLatin1(name));
+    for (platform::Picture* hint : ui_->hints) hint->setVisible(false);
 }

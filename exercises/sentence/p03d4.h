@@ -2,15 +2,17 @@
 
 #include <array>
 
+#include "exercises/sentence/sentencedrill.h"
 #include "frame/exercisewindow.h"
 
 namespace platform {
+class Picture;
 class TextBox;
-}
+}  // namespace platform
 
 // Exercises 4-6: one sentence a line, split into its editable start, the gap for the missing
 // ending and the rest. The window switches among its three exercises in place.
-class p03d4 : public ExerciseWindow {
+class p03d4 : public ExerciseWindow, public SentenceDrill {
     Q_OBJECT
 public:
     explicit p03d4(Host& program);
@@ -18,7 +20,6 @@ public:
     void felir();
     void Change();
     void Enabl();
-    void FillPrompts();
     void FillTails();
     void kulcslista();
 
@@ -27,16 +28,6 @@ public:
     void Command8_Click();  // Solution
     void Plus_Click();
     void Text1_GotFocus();
-
-    // The window's variables: they outlive its controls, so a window opened again finds them
-    // as it left them (Load refills the columns, Unload resets RangeCode).
-    int CurIndex = 0;
-    int DrawnCount = 0;
-    int RangeCode = 0;
-    int PlusMode = 0;
-    std::array<QString, 81> Prompts;
-    std::array<QString, 81> Tails;
-    std::array<QString, 81> Answers;
 
 protected:
     FrameLayout Frame() const override;
@@ -48,16 +39,42 @@ protected:
     void AfterHowTo() override;
 
 private:
-    void DrawFirst(int lo, int hi);
-    void DrawNext(int lo, int hi);
-    void AcceptItem();
-    void ShowWrong();
-    void ShowItem();
-    void ShowHint();
+    struct Controls {
+        QPushButton* start;                       // Command1
+        QPushButton* solution;                    // Command8
+        QPushButton* next;                        // Command2
+        QPushButton* plus;                        // Plus
+        platform::Label* heading;                 // Label2
+        platform::Label* invitation;              // Label1, Plus's
+        platform::MemoBox* log;                   // Text4, the solved sentences
+        platform::TextBox* sentenceStart;         // Text2, which the learner may change too
+        platform::TextBox* gap;                   // Text1, the missing ending
+        platform::TextBox* rest;                  // Text3, read-only
+        platform::Picture* places;                // Picture1, exercise 4's place pictures
+        std::array<platform::Picture*, 3> hints;  // Image1, Image2, Image3: the person hints
+    };
+
+    // The drill's side.
+    void SetEnabled(Part part, bool enabled) override;
+    QString StartCaption() const override;
+    void SetStartCaption(const QString& caption) override;
+    int SelectedExercise() const override;
+    void ShowFirst(std::uint32_t gapBack) override;
+    void ShowItem() override;
+    void ShowHint() override;
+    void Clear(Box box) override;
+    void ClearDescription() override;
+    void Focus(Part part) override;
+    void AppendLog(const QString& text) override;
+    void ClearLog() override;
+    void Beep() override;
+    void Say(Message message) override;
+
     // Both boxes of the answer tell the sentence around the gap; none when empty.
     void DescribeSentence(const QString& said);
 
-    platform::TextBox* Box(const char* name) const;
-    QPushButton* Button(const char* name) const;
-    QWidget* Control(const char* name) const;
+    // Every person hint hidden.
+    void HideHints();
+
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -18,11 +18,17 @@ const int kLastIndex[3][2] = {
     {suffix::kEx3Standard - 1, int(suffix::kEx3Items.size()) - 1},
 };
 
-// Errors end the drill's own routines quietly; Solution leaves the focus where it is.
-constexpr Drill::Rules kRules{
-    .traps = Drill::Rules::Traps::kRoutines, .plusAfterRun = false, .solutionFocusesAnswer = false};
+constexpr Drill::Switch kStartFirst[] = {{Drill::Part::kNext, true}};
+constexpr Drill::Switch kStartLast[] = {{Drill::Part::kNext, true}, {Drill::Part::kSolution, true}};
 
 }  // namespace
+
+// Errors end the drill's own routines quietly; Solution leaves the focus where it is.
+const Drill::Rules p03d1::kRules{.traps = Drill::Rules::Traps::kRoutines,
+                                 .plusAfterRun = false,
+                                 .solutionFocusesAnswer = false,
+                                 .startFirst = kStartFirst,
+                                 .startLast = kStartLast};
 
 p03d1::p03d1(Host& program) : DrillWindow(program, QStringLiteral("p03d1"), kRules) {}
 
@@ -30,7 +36,6 @@ ExerciseWindow::FrameLayout p03d1::Frame() const
 {
     FrameLayout f = DrillFrame();
     f.closeCaption = QStringLiteral("Cl&ose");
-    f.own = {true, true, true, false, false, false, false, false};
     f.charButtonTw = QRect(120, 5280, 735, 495);
     f.chartTw = QRect(840, 5400, 8295, 375);
     return f;
@@ -63,6 +68,7 @@ void p03d1::CreateControls()
     platform::Label* number =
         AddLabel(QStringLiteral("Label7"), QString(), QRect(120, 600, 375, 375), arial);
     number->setAccessibleName(QStringLiteral("Exercise number"));
+    // The two blanks before "suffixes" are the instruction's own, on purpose.
     platform::Label* instruction =
         AddLabel(QStringLiteral("Label2"), QStringLiteral("Put in the correct  suffixes:"),
                  QRect(480, 600, 4095, 375), arial);
@@ -111,12 +117,12 @@ void p03d1::CreateControls()
     On(next, &QPushButton::clicked, [this] { Command2_Click(); });
     SetDefaultButton(next);
 
-    SetTabOrder({start, word, suffixBox, next, Ctl(QStringLiteral("Command3")), solution, plus,
-                 Ctl(QStringLiteral("Command10")), Ctl(QStringLiteral("Command5")),
-                 Ctl(QStringLiteral("Command13")), again, Ctl(QStringLiteral("Command16")),
-                 Ctl(QStringLiteral("Command7")), Ctl(QStringLiteral("Command15")),
-                 Ctl(QStringLiteral("Command8")), Ctl(QStringLiteral("Command14")),
-                 Ctl(QStringLiteral("Command11")), log});
+    ui_.Fill({again, number, pattern, word, suffixBox});
+    FillDrill({start, next, solution, plus, plusLabel, suffixBox, log});
+
+    SetTabOrder({start, word, suffixBox, next, CloseButton(), solution, plus, NumberButton(1),
+                 NumberButton(2), NumberButton(3), again, NumberButton(4), NumberButton(5),
+                 NumberButton(6), NumberButton(7), NumberButton(8), CharButton(), log});
     start->setFocus();
 }
 
@@ -146,10 +152,10 @@ void p03d1::felir()
 
 void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour)
 {
-    auto* label7 = Ctl<QLabel>(QStringLiteral("Label7"));
+    QLabel* label7 = ui_->number;
     label7->setText(number);
     label7->setAccessibleName(QStringLiteral("Exercise ") + number);
-    auto* label3 = Ctl<QLabel>(QStringLiteral("Label3"));
+    QLabel* label3 = ui_->pattern;
     label3->setText(pattern);
     label3->setAccessibleName(QStringLiteral("Suffixes ") + pattern);
     platform::SetBackColor(label3, Bgr(colour));
@@ -157,35 +163,33 @@ void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uin
 
 void p03d1::Command1_Click()
 {
-    platform::Trap([&] {
-        Shared& s = program_.shared;
-        Ctl(QStringLiteral("Command2"))->setEnabled(true);
-        Ctl<platform::MemoBox>(QStringLiteral("Text3"))->SetText(QString());
-        switch (s.ExerciseNo) {
-            case 1:
-                banlista();
-                banblista();
-                break;
-            case 2:
-                onlista();
-                onblista();
-                break;
-            case 3:
-                tarlista();
-                tarblista();
-                break;
-        }
-        const int hi = LastIndex();
-        if (hi >= 0) {
-            TargetCount = hi + 1;
-            s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
-            DrawNext(0, hi);
-        }
-        platform::SetFocus(Ctl(QStringLiteral("Text2")));
-        Ctl(QStringLiteral("Command1"))->setEnabled(false);
-        Ctl(QStringLiteral("Command2"))->setEnabled(true);
-        Ctl(QStringLiteral("Command4"))->setEnabled(true);
-    });
+    platform::Trap([&] { Start(); });
+}
+
+void p03d1::FillPool()
+{
+    switch (program_.shared.ExerciseNo) {
+        case 1:
+            banlista();
+            banblista();
+            break;
+        case 2:
+            onlista();
+            onblista();
+            break;
+        case 3:
+            tarlista();
+            tarblista();
+            break;
+    }
+}
+
+void p03d1::RunStarts()
+{
+    Shared& s = program_.shared;
+    // On purpose not the caption's wording ("Vorsel!", "Lecke", no full stop): the boxes of a
+    // run carry this title while the caption stays (test_suffix pins both).
+    s.TitleText = QStringLiteral("Vorsel! ---  3. Lecke: %1").arg(s.ExerciseNo);
 }
 
 p03d1::Columns p03d1::CurrentPool()
@@ -212,7 +216,7 @@ int p03d1::LastIndex() const
 void p03d1::ShowItem(int index)
 {
     const Columns pool = CurrentPool();
-    Ctl<QLineEdit>(QStringLiteral("Text1"))->setText(Cell(pool.prompts, index));
+    ui_->word->setText(Cell(pool.prompts, index));
     Expected = Cell(pool.answers, index);
     DescribeWord(Cell(pool.prompts, index));
 }
@@ -224,51 +228,57 @@ void p03d1::Command2_Click()
 
 void p03d1::control()
 {
-    Given = JoinTrimmed({Ctl<QLineEdit>(QStringLiteral("Text1"))->text(),
-                         Ctl<QLineEdit>(QStringLiteral("Text2"))->text()});
-    if (SameAnswer(Given, Expected))
-        AcceptItem();
-    else
-        ShowWrong();
+    Given = JoinTrimmed({ui_->word->text(), ui_->suffix->text()});
+    Check(Given);
 }
 
 void p03d1::ClearItem()
 {
-    Ctl<QLineEdit>(QStringLiteral("Text1"))->clear();
-    Ctl<QLineEdit>(QStringLiteral("Text2"))->clear();
+    ui_->word->clear();
+    ui_->suffix->clear();
 }
 
 void p03d1::DescribeWord(const QString& word)
 {
-    const QString said = word.isEmpty()
-                             ? QString()
-                             : QStringLiteral("%1, suffix missing (%2)")
-                                   .arg(word, Ctl<QLabel>(QStringLiteral("Label3"))->text());
+    const QString said =
+        word.isEmpty() ? QString()
+                       : QStringLiteral("%1, suffix missing (%2)").arg(word, ui_->pattern->text());
     // A new description on the box with the focus reaches a screen reader as an event of its
     // own, so the focus stays where it is.
-    Ctl(QStringLiteral("Text1"))->setAccessibleDescription(said);
-    Ctl(QStringLiteral("Text2"))->setAccessibleDescription(said);
+    ui_->word->setAccessibleDescription(said);
+    ui_->suffix->setAccessibleDescription(said);
 }
 
 void p03d1::fals()
 {
-    for (const char* name : {"Command10", "Command5", "Command13"})
-        Ctl(QString::fromLatin1(name))->setEnabled(true);
+    for (int n = 1; n <= 3; ++n) NumberButton(n)->setEnabled(true);
 }
 
 void p03d1::OwnNumber(int n)
 {
-    static const char* const kButtons[3] = {"Command10", "Command5", "Command13"};
     if (n < 1 || n > 3) return;
     fals();
     Change();
     program_.shared.ExerciseNo = n;
     felir();
-    Ctl(QString::fromLatin1(kButtons[n - 1]))->setEnabled(false);
+    NumberButton(n)->setEnabled(false);
+}
+
+void p03d1::Entered(int n, bool fromMenu)
+{
+    // Come from another exercise, "&3" takes the focus before it is disabled.
+    if (n == 3 && !fromMenu) platform::SetFocus(NumberButton(3));
+    NumberButton(n)->setEnabled(false);
+    if (!fromMenu) return;
+    const suffix::Look& look = suffix::kLooks.at(static_cast<std::size_t>(n - 1));
+    ui_->number->setText(QString::fromUtf8(look.number));
+    ui_->pattern->setText(QString::fromUtf8(look.pattern));
+    platform::SetBackColor(ui_->pattern, Bgr(look.colour));
 }
 
 // Shows exercise 3 without felir: the caption and the message title keep the number of the
-// exercise shown before, and "&3" stays enabled.
+// exercise shown before, "&3" stays enabled and "3&a" stays disabled until the window is opened
+// again. All of it on purpose (test_suffix's secondSwitchToThree).
 void p03d1::Command6_Click()
 {
     fals();
@@ -276,5 +286,5 @@ void p03d1::Command6_Click()
     program_.shared.ExerciseNo = 3;
     const suffix::Look& look = suffix::kLooks[2];
     ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
-    Ctl(QStringLiteral("Command6"))->setEnabled(false);
+    ui_->again->setEnabled(false);
 }

@@ -14,6 +14,9 @@ class p03d1 : public DrillWindow {
 public:
     explicit p03d1(Host& program);
 
+    // The drill's rules in this window.
+    static const Drill::Rules kRules;
+
     // Handlers of the window's own buttons.
     void Command1_Click();  // Start / Restart
     void Command2_Click();  // Next
@@ -43,8 +46,14 @@ protected:
     void Load() override;
     // "&1", "&2", "&3": switch to that exercise in place.
     void OwnNumber(int n) override;
+    // From the main menu the labels are written once more, as the title routine left them.
+    void Entered(int n, bool fromMenu) override;
 
     std::span<QString> Pool() override { return CurrentPool().prompts; }
+    // The lists of ExerciseNo.
+    void FillPool() override;
+    // The message title tells the exercise of the run.
+    void RunStarts() override;
     // Last index of the current exercise's standard or Plus set; -1 outside exercises 1-3.
     int LastIndex() const override;
     void ShowItem(int index) override;
@@ -54,6 +63,14 @@ protected:
     QString Answer() const override { return Expected; }
 
 private:
+    struct Controls {
+        QPushButton* again;         // Command6, "3a": exercise 3 without its title
+        platform::Label* number;    // Label7, the exercise number
+        platform::Label* pattern;   // Label3, the suffixes of the exercise
+        platform::TextBox* word;    // Text1, the noun, which the learner may change too
+        platform::TextBox* suffix;  // Text2, the drill's answer box
+    };
+
     struct Columns {
         std::span<QString> prompts;
         std::span<QString> answers;
@@ -64,4 +81,6 @@ private:
     // Both answer boxes tell the word on show and that its suffix is missing; none when empty.
     void DescribeWord(const QString& word);
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);
+
+    platform::ControlSet<Controls> ui_{*this};
 };

@@ -103,7 +103,6 @@ ExerciseWindow::FrameLayout p03d8::Frame() const
     f.numberLeftsTw = {6840, 7440, 8040, 8640};
     f.numberNames = {"Command5",  "Command6",  "Command7",  "Command8",
                      "Command11", "Command12", "Command13", "Command14"};
-    f.own = {false, false, false, false, false, false, false, true};
     f.gapsHowTo = true;
     f.charButtonName = "Command10";
     f.charButtonTw = QRect(0, 5280, 735, 495);
@@ -195,6 +194,7 @@ void p03d8::CreateControls()
         platform::At(pieces, cell.index) = piece;
     }
     platform::SetBackColor(pieces[0], kChooserGreen);
+    ui_.Fill({gaps, pieces, next, start, solution, chooser});
 
     SetTabOrder({gaps[0],   gaps[1],   gaps[2],   gaps[3],    gaps[4],    gaps[5],    gaps[6],
                  gaps[7],   gaps[8],   gaps[9],   next,       start,      solution,   chooser,
@@ -209,7 +209,7 @@ void p03d8::Load()
     CenterForm(*this);
     program_.shared.SetTexts();
     mnuOntop_Click();
-    auto* chooser = Ctl<QComboBox>(QStringLiteral("Combo1"));
+    QComboBox* chooser = ui_->person;
     // Qt makes the first entry added to an empty list the current one; with none current the
     // chooser keeps its "Ki?" and the first Down key gives the first entry.
     const QString asked = chooser->currentText();
@@ -220,9 +220,10 @@ void p03d8::Load()
     DoneCount = 0;
     ige3lista();
     DescribeGaps();
+    // Two blanks before the 8, unlike the other windows' one: on purpose (test_verbs' kTitle).
     program_.shared.TitleText += QStringLiteral("  8.");
     SetCaption(program_.shared.TitleText);
-    Ctl(QStringLiteral("Command14"))->setEnabled(false);
+    NumberButton(8)->setEnabled(false);
 }
 
 void p03d8::ige1lista()
@@ -243,7 +244,7 @@ void p03d8::ige3lista()
 void p03d8::Combo1_Click()
 {
     platform::Trap([&] {
-        const QString picked = Ctl<QComboBox>(QStringLiteral("Combo1"))->currentText();
+        const QString picked = ui_->person->currentText();
         if (picked == QString::fromUtf8(kPersons[0])) {
             Person = 0;
             ige3lista();
@@ -263,7 +264,7 @@ void p03d8::Combo1_Click()
 void p03d8::Command1_Click()
 {
     platform::Trap([&] {
-        auto* start = Ctl<QPushButton>(QStringLiteral("Command1"));
+        QPushButton* start = ui_->start;
         if (start->text() == QLatin1String(kRestart)) {
             for (int i = 0; i < kGapCount; ++i) {
                 TextBox* gap = Gap(i);
@@ -278,14 +279,14 @@ void p03d8::Command1_Click()
         // A gap 0 already answered cannot take the focus: Start ends here.
         platform::CheckFocusable(Gap(0));
         const QString pronoun = QString::fromUtf8(platform::At(kPronouns, Person));
-        auto* piece = Ctl<TextBox>(PieceName(0));
+        TextBox* piece = ui_->pieces[0];
         piece->setText(pronoun);
         piece->setAccessibleName(pronoun);
         // Told before the focus comes, the sentence is said once, with the focus.
         DescribeGaps();
         platform::SetFocus(Gap(0));
-        Ctl(QStringLiteral("Command2"))->setEnabled(true);
-        Ctl(QStringLiteral("Command4"))->setEnabled(true);
+        ui_->next->setEnabled(true);
+        ui_->solution->setEnabled(true);
     });
 }
 
@@ -324,9 +325,9 @@ void p03d8::Oke()
         return;
     }
     SayDone();
-    Ctl<QPushButton>(QStringLiteral("Command1"))->setText(QString::fromLatin1(kRestart));
-    Ctl(QStringLiteral("Command2"))->setEnabled(false);
-    Ctl(QStringLiteral("Command4"))->setEnabled(false);
+    ui_->start->setText(QString::fromLatin1(kRestart));
+    ui_->next->setEnabled(false);
+    ui_->solution->setEnabled(false);
 }
 
 void p03d8::dodo()
@@ -363,7 +364,8 @@ void p03d8::DescribeGaps()
     QString text;
     for (const TextCell& cell : kCells) {
         text += u' ';
-        text += cell.gap ? QString(mark(cell.index)) : Ctl<TextBox>(PieceName(cell.index))->text();
+        text +=
+            cell.gap ? QString(mark(cell.index)) : platform::At(ui_->pieces, cell.index)->text();
     }
     text = text.simplified();
     text.replace(QStringLiteral(" ."), QStringLiteral("."));
@@ -389,8 +391,7 @@ void p03d8::DescribeGaps()
 
 TextBox* p03d8::Gap(int index) const
 {
-    if (index < 0 || index >= kGapCount) throw platform::RuntimeError("Subscript out of range");
-    return Ctl<TextBox>(QStringLiteral("Text1(%1)").arg(index));
+    return platform::At(ui_->gaps, index);
 }
 
 int p03d8::CurrentGap() const

@@ -5,6 +5,8 @@
 
 #include "frame/exercisewindow.h"
 
+class QComboBox;
+
 // Exercise 8: a short text about a student with ten verb gaps, told about Albert, "én" or "te".
 // The current gap is the program-wide Shared::GapIndex, which the gaps' focus handler keeps.
 class p03d8 : public ExerciseWindow {
@@ -38,6 +40,15 @@ protected:
     void Load() override;
 
 private:
+    struct Controls {
+        std::array<platform::TextBox*, 10> gaps;    // Text1(0) ... Text1(9)
+        std::array<platform::TextBox*, 14> pieces;  // Text2(0) ... Text2(13), the fixed text
+        QPushButton* next;                          // Command2
+        QPushButton* start;                         // Command1
+        QPushButton* solution;                      // Command4
+        QComboBox* person;                          // Combo1
+    };
+
     // Each gap's description: the person and the sentence around the gap.
     void DescribeGaps();
     platform::TextBox* Gap(int index) const;
@@ -45,4 +56,6 @@ private:
     int CurrentGap() const;
     const QString& Expected(int gap) const;
     int TabIndex(const QWidget* control) const;
+
+    platform::ControlSet<Controls> ui_{*this};
 };

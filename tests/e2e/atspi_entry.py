@@ -7,6 +7,7 @@
 Exits 1 with a reason on stderr when the window or the box cannot be found within a few seconds
 (the accessibility tree follows the widgets with a short delay).
 """
+import os
 import sys
 import time
 
@@ -68,7 +69,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     command, title = sys.argv[1], sys.argv[2]
-    deadline = time.monotonic() + 5
+    # Stretched on a busy machine as the scripts' own waits are (tests/e2e/lib.sh).
+    deadline = time.monotonic() + 5 * int(os.environ.get("E2E_SLACK", "1"))
     while True:
         try:
             result, why = attempt(command, title)

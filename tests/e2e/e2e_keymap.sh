@@ -32,7 +32,7 @@ e2e_keys "$window" apostrophe semicolon grave equal 0 bracketleft bracketright m
 
 expected="áéíóöőúüűÁÉÍÓÖŐÚÜŰ"
 # The last key events may still be on their way to the box.
-for _ in $(seq 20); do
+for _ in $(seq $((20 * E2E_SLACK))); do
     got=$("$python" "$here/atspi_entry.py" text "$title") || e2e_fail "cannot read the answer box"
     [ "$got" = "$expected" ] && break
     sleep 0.1

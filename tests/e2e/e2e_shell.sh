@@ -10,7 +10,7 @@ e2e_start_app "$app"
 
 splash=$(e2e_wait_window "  About Pelko!" 5) || e2e_fail "no splash"
 # The icon follows the splash's first frame: in the sizes a window manager picks from.
-for _ in $(seq 40); do
+for _ in $(seq $((40 * E2E_SLACK))); do
     icon=$(xprop -id "$splash" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
     [ -n "$icon" ] && break
     sleep 0.01

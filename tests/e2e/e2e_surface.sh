@@ -25,13 +25,13 @@ session_socket=$bus/session
 HOME=$bus/home XDG_RUNTIME_DIR=$bus/run dbus-daemon --session --nofork \
     --address="unix:path=$session_socket" >"$E2E_TMP/dbus.log" 2>&1 &
 E2E_PIDS+=($!)
-for _ in $(seq 100); do [ -S "$session_socket" ] && break; sleep 0.05; done
+for _ in $(seq $((100 * E2E_SLACK))); do [ -S "$session_socket" ] && break; sleep 0.05; done
 [ -S "$session_socket" ] || e2e_fail "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$session_socket"
 HOME=$bus/home XDG_RUNTIME_DIR=$bus/run /usr/libexec/at-spi-bus-launcher --launch-immediately \
     >"$E2E_TMP/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
-for _ in $(seq 100); do
+for _ in $(seq $((100 * E2E_SLACK))); do
     compgen -G "$bus/run/at-spi/bus*" >/dev/null && break
     sleep 0.05
 done

@@ -8,7 +8,7 @@ title="  Pelko!  ---  3. lecke:  8."
 
 # Prints the id of a visible window titled $1 other than window $2.
 other_window() {
-    local title=$1 except=$2 limit=${3:-5} start=$SECONDS id
+    local title=$1 except=$2 limit=$((${3:-5} * E2E_SLACK)) start=$SECONDS id
     while :; do
         for id in $(e2e_windows_titled "$title"); do
             [ "$id" != "$except" ] && echo "$id" && return 0
@@ -20,11 +20,11 @@ other_window() {
 
 window_count() { e2e_windows_titled "$1" | wc -l; }
 
-# Waits up to 3 seconds until the exercise window is the only one titled $1.
+# Waits up to 3 seconds (times E2E_SLACK) until the exercise window is the only one titled $1.
 wait_box_gone() {
     local start=$SECONDS
     while [ "$(window_count "$1")" != 1 ]; do
-        [ $((SECONDS - start)) -ge 3 ] && return 1
+        [ $((SECONDS - start)) -ge $((3 * E2E_SLACK)) ] && return 1
         sleep 0.05
     done
 }

@@ -5,6 +5,11 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
+# Every wait below ends as soon as what it waits for holds. Its limit is written for a machine at
+# rest and stretched E2E_SLACK times (5 by default), so that a busy machine, which is slow and
+# not wrong, does not fail the run; only a wait for what never comes takes the whole limit.
+E2E_SLACK=${E2E_SLACK:-5}
+export E2E_SLACK
 
 e2e_cleanup() {
     local pid
@@ -24,16 +29,16 @@ e2e_fail() {
 }
 
 # Starts Xvfb on a free display number and openbox on it; exports DISPLAY. $1 is the colour
-# depth, 24 by default.
+# depth, 24 by default; any further arguments go to Xvfb (-cc 1 for a grey screen).
 e2e_start_display() {
     command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
     command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
     rm -f "$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "1280x1024x${1:-24}" -nolisten tcp 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 "1280x1024x${1:-24}" "${@:2}" -nolisten tcp 3>"$E2E_TMP/display" \
         >>"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local i
-    for i in $(seq 100); do
+    for i in $(seq $((100 * E2E_SLACK))); do
         [ -s "$E2E_TMP/display" ] && break
         sleep 0.05
     done
@@ -89,9 +94,10 @@ e2e_windows_titled() {
     return 0
 }
 
-# Waits up to $2 seconds (default 5) for a visible window titled exactly $1; prints its id.
+# Waits up to $2 seconds (default 5, times E2E_SLACK) for a visible window titled exactly $1;
+# prints its id.
 e2e_wait_window() {
-    local title=$1 limit=${2:-5} start=$SECONDS ids
+    local title=$1 limit=$((${2:-5} * E2E_SLACK)) start=$SECONDS ids
     while :; do
         ids=$(e2e_windows_titled "$title")
         if [ -n "$ids" ]; then
@@ -103,9 +109,9 @@ e2e_wait_window() {
     done
 }
 
-# Waits up to $2 seconds for no visible window titled exactly $1.
+# Waits up to $2 seconds (times E2E_SLACK) for no visible window titled exactly $1.
 e2e_wait_gone() {
-    local title=$1 limit=${2:-5} start=$SECONDS
+    local title=$1 limit=$((${2:-5} * E2E_SLACK)) start=$SECONDS
     while [ -n "$(e2e_windows_titled "$title")" ]; do
         [ $((SECONDS - start)) -ge "$limit" ] && return 1
         sleep 0.05
@@ -126,10 +132,10 @@ e2e_type() {
     xdotool type --clearmodifiers --delay 30 -- "$2"
 }
 
-# Waits up to $1 seconds for the program to exit; its exit status is then in E2E_STATUS.
-# (Not in a command substitution: only this shell can collect its child's status.)
+# Waits up to $1 seconds (times E2E_SLACK) for the program to exit; its exit status is then in
+# E2E_STATUS. (Not in a command substitution: only this shell can collect its child's status.)
 e2e_wait_exit() {
-    local limit=$1 start=$SECONDS
+    local limit=$(($1 * E2E_SLACK)) start=$SECONDS
     while kill -0 "$E2E_APP" 2>/dev/null; do
         [ $((SECONDS - start)) -ge "$limit" ] && return 1
         sleep 0.05

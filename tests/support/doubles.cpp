@@ -4,9 +4,9 @@
 
 namespace platform {
 
-void RecordingServices::ShowBox(int style, const QString& title, const QString& text, QWidget*)
+void RecordingServices::ShowBox(const BoxContent& box, QWidget*)
 {
-    boxes.push_back({style, title, text});
+    boxes.push_back(box);
     if (onBox) onBox(boxes.back());
 }
 

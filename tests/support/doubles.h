@@ -12,12 +12,8 @@
 // the program does not.
 namespace platform {
 
-struct RecordedBox {
-    int style;
-    QString title;
-    QString text;
-    bool operator==(const RecordedBox&) const = default;
-};
+// (style, title, text) of a box, as the learner would have seen it.
+using RecordedBox = BoxContent;
 
 // Records every box instead of showing it; the beep is counted and End remembered.
 class RecordingServices : public Services {
@@ -32,7 +28,7 @@ public:
     std::function<void(const RecordedBox&)> onBox;
 
 protected:
-    void ShowBox(int style, const QString& title, const QString& text, QWidget* owner) override;
+    void ShowBox(const BoxContent& box, QWidget* owner) override;
 };
 
 // Plays back fixed values, then an evenly spread endless sequence, so a retry loop in a test

@@ -10,7 +10,7 @@
 
 namespace {
 
-int StyleOf(const QMessageBox* box)
+platform::MsgStyle StyleOf(const QMessageBox* box)
 {
     switch (box->icon()) {
         case QMessageBox::Critical:

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/fonts.h"
@@ -25,6 +27,12 @@ const PrivateRuntimeDir runtimeDir;
 
 QtMessageHandler previousHandler = nullptr;
 
+QTemporaryDir& ConfigDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
 // The offscreen platform warns about window features it lacks; the warnings say nothing about
 // the program.
 void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -34,6 +42,19 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 }  // namespace
+
+void UseOffscreenConfig(const QByteArray& json)
+{
+    const QString path = ConfigDir().filePath(QStringLiteral("screen.json"));
+    QFile config(path);
+    if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    config.write(json);
+    config.close();
+    // Named from its own folder: the platform's options are split at colons, and a Windows
+    // path has one after its drive letter.
+    if (!QDir::setCurrent(ConfigDir().path())) qFatal("cannot enter %s", qPrintable(path));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+}
 
 void QuietOffscreenWarnings()
 {

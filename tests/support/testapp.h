@@ -15,6 +15,10 @@
 // Drops the offscreen platform's warnings about window features it lacks.
 void QuietOffscreenWarnings();
 
+// Before the application starts: the offscreen platform configured by `json` (its screens),
+// written to a folder of this binary's own, which becomes the working folder.
+void UseOffscreenConfig(const QByteArray& json);
+
 // A fresh program for one test case: recorded message boxes, a scripted draw, and helpers to
 // reach the windows the way a learner would.
 struct TestApp {
