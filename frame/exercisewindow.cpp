@@ -82,16 +82,17 @@ void ExerciseWindow::CreateFrame()
                                         QStringLiteral("&Char"), frame.charButtonTw, buttonFont);
     // The chart is no tab stop, so the button that shows it also tells what it holds.
     charButton->setAccessibleDescription(
-        QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters: ") +
+        QStringLiteral("Shows or hides the key chart, the keys that type the Hungarian letters. ") +
         keymap::KeyChartInWords());
     On(charButton, &QPushButton::clicked, [this] { Char_Click(); });
     const QString chartText = keymap::KeyChartText(frame.chartLeadingBlank);
     platform::Label* chart = AddLabel(QString::fromLatin1(frame.chartName), chartText,
                                       frame.chartTw, frame.chartFont, true);
-    // A label's name replaces its text over the accessibility bus: the name keeps the text as
-    // shown, and the description says it in words a speech synthesizer can pronounce. A notice,
-    // it is said each time Char shows it, wherever the focus is.
-    chart->setAccessibleName(QStringLiteral("Key chart: ") + chartText.simplified());
+    // A label's name replaces its text over the accessibility bus. The chart's text is all
+    // punctuation, which a speech synthesizer reads by its names: the name only says what it
+    // is, and the description says the keys in words. A notice, it is said each time Char
+    // shows it, wherever the focus is.
+    chart->setAccessibleName(QStringLiteral("Key chart"));
     chart->setAccessibleDescription(keymap::KeyChartInWords());
     chart->setAlignment(Qt::AlignCenter);
     chart->setWordWrap(frame.chartWordWrap);
@@ -224,7 +225,9 @@ platform::MemoBox* ExerciseWindow::AddLog(const QString& name, QRect tw, const Q
     log->setFont(font);
     log->setReadOnly(locked);
     log->setAccessibleName(accessibleName);
-    log->SetDescribesText(locked);
+    // A screen reader reads the log's text through its text interface: described as well, the
+    // text was said twice.
+    log->SetDescribesText(false);
     log->changed = [log] { log->CaretToEnd(); };
     return log;
 }

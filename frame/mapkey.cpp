@@ -65,10 +65,13 @@ QString EnglishKeysFor(const QString& text)
 QString KeyChartInWords()
 {
     QStringList entries;
+    // "é: semicolon key, É: shift semicolon key": the synthesizer reads "+" and ";" aloud.
     for (const Mapping& mapping : kKeys)
         entries << QString(QChar(mapping.letter)) + QStringLiteral(": ") +
-                       QString::fromLatin1(mapping.key);
-    return entries.join(QStringLiteral("; "));
+                       QString::fromLatin1(mapping.key)
+                           .replace(QStringLiteral("Shift+"), QStringLiteral("shift ")) +
+                       QStringLiteral(" key");
+    return entries.join(QStringLiteral(", "));
 }
 
 QString KeyChartText(bool leadingBlank)

@@ -1,10 +1,13 @@
 #include "platform/atspi.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVersionNumber>
+#include <utility>
 
 #include "platform/textboxaccessible.h"
 
@@ -12,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QEvent>
 #endif
 
 namespace platform {
@@ -57,6 +61,92 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
     return bus.send(signal);
 }
 
+// Qt 6.4's bridge reads whether a screen reader is on once, when it is created, and never
+// again; and where the desktop names the accessibility bus on the display, it takes that for
+// "on" before it listens to itself, so it waits for a change of status it never sees. Either
+// way a program started before the screen reader stayed silent for the whole run. Its bus
+// connection (Qt's internal DBusConnection) has what it takes in two slots: serviceRegistered()
+// reads the status again, and connectA11yBus() tells the bridge to come up when the status
+// read was "on". Both are called here each time the status changes. The connection object has
+// no parent to find it by: it is caught as it takes its first child, while the bridge is made.
+class StatusFollower : public QObject {
+    Q_OBJECT
+public:
+    QPointer<QObject> connection;
+
+public Q_SLOTS:
+    void StatusChanged()
+    {
+        if (!connection) return;
+        QMetaObject::invokeMethod(connection, "serviceRegistered");
+        const QDBusMessage ask = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        QDBusConnection::sessionBus().callWithCallback(ask, connection,
+                                                       SLOT(connectA11yBus(QString)));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QMetaObject* meta = watched->metaObject();
+        if (event->type() == QEvent::ChildAdded && !connection &&
+            qstrcmp(meta->className(), "DBusConnection") == 0 &&
+            meta->indexOfSlot("serviceRegistered()") >= 0 &&
+            meta->indexOfSlot("connectA11yBus(QString)") >= 0)
+            connection = watched;
+        return false;
+    }
+};
+
+void FollowScreenReaderStatus()
+{
+    if (!qApp) return;
+    auto* follower = new StatusFollower;
+    qApp->installEventFilter(follower);
+    QAccessible::isActive();  // the bridge is made on the first question
+    qApp->removeEventFilter(follower);
+    if (!follower->connection) {  // made earlier, or not Qt's D-Bus bridge
+        delete follower;
+        return;
+    }
+    follower->setParent(qApp);
+    // From any sender: the bus launcher's own name would cost a round trip at start-up.
+    QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
+                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                          QStringLiteral("PropertiesChanged"), follower,
+                                          SLOT(StatusChanged()));
+}
+
+// A control focused and described anew in the same turn of the event loop: the screen reader
+// reads the description with the focus, once it asks, which is after the turn, so it gets the
+// new one there. Told of the change as well, it said the new item twice. A changed description
+// is held to the end of the turn and told only if its control was not focused meanwhile.
+QPointer<QObject> focusedThisTurn;
+QList<QPointer<QObject>> describedThisTurn;
+bool turnEndPending = false;
+
+void Tell(QAccessibleEvent* event);
+
+void EndTurn()
+{
+    turnEndPending = false;
+    const QList<QPointer<QObject>> described = std::exchange(describedThisTurn, {});
+    const QPointer<QObject> focused = std::exchange(focusedThisTurn, nullptr);
+    for (const QPointer<QObject>& object : described) {
+        if (!object || object == focused) continue;
+        QAccessibleEvent change(object, QAccessible::DescriptionChanged);
+        Tell(&change);
+    }
+}
+
+void AtTurnEnd()
+{
+    if (turnEndPending) return;
+    turnEndPending = true;
+    QTimer::singleShot(0, qApp, EndTurn);
+}
+
 void Update(QAccessibleEvent* event)
 {
     const QAccessible::Event type = event->type();
@@ -66,6 +156,21 @@ void Update(QAccessibleEvent* event)
         if (type == QAccessible::TextCaretMoved) return;
         if (type == QAccessible::Focus) focusing = nullptr;
     }
+    if (type == QAccessible::Focus && event->object()) {
+        focusedThisTurn = event->object();
+        AtTurnEnd();
+    }
+    if (type == QAccessible::DescriptionChanged && event->object() && qApp) {
+        if (!describedThisTurn.contains(event->object())) describedThisTurn.append(event->object());
+        AtTurnEnd();
+        return;
+    }
+    Tell(event);
+}
+
+void Tell(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
     if (sendTextChanges &&
         (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
         QAccessibleInterface* iface = event->accessibleInterface();
@@ -100,6 +205,7 @@ void MendAtSpiBridge()
             QAccessible::installFactory(TextBoxFactory);
         }
         qtHandler = QAccessible::installUpdateHandler(Update);
+        FollowScreenReaderStatus();
         return true;
     }();
     Q_UNUSED(installed);
@@ -112,3 +218,7 @@ void HoldCaretUntilFocusTold(QObject* control)
 }
 
 }  // namespace platform
+
+#ifdef PELKO_ATSPI
+#include "atspi.moc"
+#endif

@@ -305,6 +305,27 @@ void Picture::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+void Picture::SetTabStop(bool on)
+{
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Picture::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (clicked && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        EndsHere(clicked);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event)

@@ -111,10 +111,14 @@ public:
     void SetFill(const QColor& color);
     void SetBorder(bool on);
     std::function<void()> clicked;
+    // A picture that does something when clicked is also a tab stop, clicked by Enter or Space,
+    // with a focus frame while it has the focus.
+    void SetTabStop(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString resource_;

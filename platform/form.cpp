@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QShortcutEvent>
 #include <QWindow>
 
+#include "platform/browser.h"
 #include "platform/modal.h"
 #include "platform/plainwindow.h"
 #include "platform/style.h"
@@ -30,6 +32,17 @@ void CheckLastWindow()
     }
     const std::function<void()> handler = g_lastWindowGone;
     handler();
+}
+
+void ActivateRemaining()
+{
+    if (QApplication::activeWindow()) return;
+    for (Form* form : g_forms) {
+        if (form->IsVisible() && !form->IsPlain()) {
+            form->Window()->activateWindow();
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -147,6 +160,9 @@ void Form::Unload()
     // of the window may still be open.
     Retire(window);
     unloading_ = false;
+    // A desktop's window manager hands the activation on when the active window goes; the web
+    // platform hands it to no window, and the keys typed next (after About) reached none.
+    if (InBrowser()) WhenIdle(ActivateRemaining);
     if (!g_lastWindowCheckPending) {
         g_lastWindowCheckPending = true;
         WhenIdle(CheckLastWindow);

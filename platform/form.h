@@ -29,6 +29,7 @@ public:
     const QString& Name() const { return name_; }
     bool IsLoaded() const { return window_ != nullptr; }
     bool IsVisible() const;
+    bool IsPlain() const { return plain_; }
     QMainWindow* Window() const { return window_; }
     // The area the controls' places are measured in, below the menu bar.
     QWidget* Client() const { return client_; }

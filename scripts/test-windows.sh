@@ -161,13 +161,7 @@ e2e_wait_exit 10 || e2e_fail "End did not end the program"
 wineserver -w
 
 # The same windows from the Linux build, on the same display.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release --parallel "${PELKO_JOBS:-6}" --target pelko >/dev/null
-QT_QPA_PLATFORM=xcb build-release/pelko >"$E2E_TMP/linux.log" 2>&1 &
-E2E_APP=$!
-E2E_PIDS+=("$E2E_APP")
-python3 "$windows_dir/learner.py" shots "$E2E_TMP/linux" || e2e_fail "no pictures on Linux"
-e2e_wait_exit 10 || e2e_fail "End did not end the Linux program"
+e2e_linux_shots "$E2E_TMP/linux"
 python3 "$windows_dir/compare_shots.py" "$E2E_TMP/linux" "$E2E_TMP/windows" ||
     e2e_fail "the windows under Wine differ from Linux"
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "platform/services.h"
@@ -89,6 +90,8 @@ void alap::CreateControls()
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setBuddy(button);
+        // Said before the button, without the brackets and slashes a synthesizer reads aloud.
+        label->setAccessibleName(ForTheEar(label->text()));
     }
 
     QMenu* help = Window()->menuBar()->addMenu(QStringLiteral("&Help"));

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/services.h"
@@ -89,11 +90,12 @@ void sobre::CreateControls()
         // Wide enough for the second half of the text on one line (213 pixels in this face): a
         // narrower box would wrap it to a third line, for which the box has no room.
         PxRect(960, 960, 3375, 615), VbFont(QStringLiteral("Times New Roman"), 12, false));
+    label5->setAccessibleName(ForTheEar(label5->text().simplified()));
     label5->setAlignment(Qt::AlignCenter);
     label5->setWordWrap(true);
-    PanelLabel(panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
-               PxRect(360, 1680, 3975, 255),
-               VbFont(QStringLiteral("Times New Roman"), 9, false, true));
+    auto* label1 = PanelLabel(
+        panel1, "Label1", QStringLiteral("On the basis of the book: Pelko Vandrelo!  "),
+        PxRect(360, 1680, 3975, 255), VbFont(QStringLiteral("Times New Roman"), 9, false, true));
     auto* label4 = PanelLabel(panel1, "Label4", QStringLiteral("Lesson 3, part D\n2026"),
                               PxRect(360, 2040, 1455, 615),
                               VbFont(QStringLiteral("Times New Roman"), 9, false));
@@ -123,8 +125,16 @@ void sobre::CreateControls()
     platform::SetBackColor(ok, platform::Bgr(0x00C0C0C0));
     ok->setVisible(false);
     ok->raise();
+    // The About window's text, said with the button that has the focus when it opens (Orca says
+    // no description of a button it meets in a window just opened); Tab goes on to the
+    // information picture.
+    ok->setAccessibleName(
+        QStringLiteral("OK. Pelko! %1. %2 %3. For more information, press Tab.")
+            .arg(label5->accessibleName(), label1->text().simplified(),
+                 label4->text().replace(u'\n', QStringLiteral(", ")).simplified()));
+    QWidget::setTabOrder(ok, image2);
     On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
-    ui_.Fill({timer1, timer2, image1, turns, ok});
+    ui_.Fill({timer1, timer2, image1, turns, ok, image2});
 
     timer1->start();
     timer2->start();
@@ -144,6 +154,7 @@ void sobre::Load()
     }
     SetBusyPointer(false);
     ok->setVisible(true);
+    ui_->info->SetTabStop(true);
     ui_->toMenu->stop();
 }
 
@@ -183,6 +194,8 @@ void sobre::ShowAsAbout()
     Show();
     ui_->toMenu->stop();
     ui_->ok->setVisible(true);
+    ui_->info->SetTabStop(true);
+    ui_->ok->setFocus();
 }
 
 void sobre::ReadyOk()

@@ -44,6 +44,7 @@ private:
         platform::Picture* turning;               // Image1
         std::array<platform::Picture*, 3> turns;  // Image3, Image4, Image5: its three turns
         QPushButton* ok;                          // Command1
+        platform::Picture* info;                  // Image2: More information
     };
 
     Host& program_;

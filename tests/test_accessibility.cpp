@@ -71,6 +71,32 @@ bool IsAnswerBox(QWidget* w)
     return box && box->keyPress;
 }
 
+// The words of a text, its letters only: a screen reader's name or description may say the
+// punctuation and figures a label shows in words of its own ("é ( ; )": "é: semicolon key").
+QStringList Words(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    QStringList words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(text)) words << m.captured();
+    return words;
+}
+
+// Every word of shown is said, in the order shown.
+bool ReadsInOrder(const QStringList& shown, const QStringList& said)
+{
+    qsizetype at = 0;
+    for (const QString& w : shown) {
+        at = said.indexOf(w, at);
+        if (at < 0) return false;
+        ++at;
+    }
+    return true;
+}
+
+// What a speech synthesizer reads aloud by name at the screen reader's default punctuation
+// level, "left paren gap right paren".
+const QRegularExpression kReadAloud(QStringLiteral("[()/;+\\[\\]{}\\\\|`~=_]"));
+
 // Every control the window shows, as the accessibility bus reads it: its role and a name;
 // for a label or read-only box, a name or description that holds what it shows; while an item
 // is on show, a description on every open answer box. Returns a line per fault.
@@ -101,9 +127,22 @@ QStringList Faults(QWidget* window, bool itemOnShow)
         // An empty label reads as nothing, which is what it shows.
         if (name.isEmpty() && !(expected == QAccessible::StaticText && shown.isEmpty()))
             faults << id + ": no name";
-        if (!shown.isEmpty() && !name.contains(shown) && !description.contains(shown))
+        // A multi-line box is read through its text interface.
+        const QString text =
+            qobject_cast<QTextEdit*>(w) && face->textInterface()
+                ? face->textInterface()->text(0, face->textInterface()->characterCount())
+                : QString();
+        if (!shown.isEmpty() && !ReadsInOrder(Words(shown), Words(name)) &&
+            !ReadsInOrder(Words(shown), Words(description)) && text.simplified() != shown)
             faults << id + QStringLiteral(": shows \"%1\" but reads \"%2\" / \"%3\"")
                                .arg(shown, name, description);
+        // Twice: the text read, then the same again as the description.
+        if (!text.isEmpty() && description == text.simplified())
+            faults << id + ": reads its text twice";
+        for (const QString& said : {name, description}) {
+            if (said.contains(kReadAloud))
+                faults << id + QStringLiteral(": reads \"%1\", punctuation said aloud").arg(said);
+        }
         if (itemOnShow && IsAnswerBox(w) && w->isEnabled() && description.isEmpty())
             faults << id + ": answer box without the item in its description";
     }
@@ -178,7 +217,11 @@ private slots:
     void answerBoxesReadTheirText();
     void boxReadsWholeTextByRuns_data();
     void boxReadsWholeTextByRuns();
+    void boxReadsAPartOfItsText_data();
+    void boxReadsAPartOfItsText();
     void messageBoxReadsItsTitleAndText();
+    void switchInPlaceTellsTheExerciseOnShow_data();
+    void switchInPlaceTellsTheExerciseOnShow();
 };
 
 void AccessibilityTest::everyWindowReadsWhatItShows_data()
@@ -260,34 +303,34 @@ void AccessibilityTest::answerBoxesTellTheItem_data()
         return QList<double>{ScriptedRandom::For(first, lo, hi), ScriptedRandom::For(next, lo, hi)};
     };
     QTest::newRow("suffix") << 1 << "p03d1" << draws(4, 13, 0, 17) << QStringList{"Text2", "Text1"}
-                            << QString::fromUtf8("ház, suffix missing (-ban/-ben)") << "ban"
+                            << QString::fromUtf8("ház, suffix missing -ban or -ben") << "ban"
                             << "Text2"
-                            << "szoba, suffix missing (-ban/-ben)";
+                            << "szoba, suffix missing -ban or -ben";
     QTest::newRow("suffix, exercise 3")
         << 3 << "p03d1" << draws(0, 1, 0, 16) << QStringList{"Text2", "Text1"}
-        << QString::fromUtf8("füzet, suffix missing (-t/-ot/-at/-et/-öt)") << "et"
-        << "Text2" << QString::fromUtf8("tea, suffix missing (-t/-ot/-at/-et/-öt)");
+        << QString::fromUtf8("füzet, suffix missing -t, -ot, -at, -et or -öt") << "et"
+        << "Text2" << QString::fromUtf8("tea, suffix missing -t, -ot, -at, -et or -öt");
     QTest::newRow("sentence") << 4 << "p03d4" << draws(0, 6, 0, 11) << QStringList{"Text1", "Text2"}
-                              << QString::fromUtf8("A portás a földszint (gap) áll.") << "en"
-                              << "Text1" << QString::fromUtf8("Éva a szoba (gap) pihen");
+                              << QString::fromUtf8("A portás a földszint gap áll.") << "en"
+                              << "Text1" << QString::fromUtf8("Éva a szoba gap pihen");
     QTest::newRow("sentence, full stop after the gap")
         << 5 << "p03d4" << draws(37, 36, 36, 42) << QStringList{"Text1", "Text2"}
-        << QString::fromUtf8("Nem kérek tej (gap).") << "et"
-        << "Text1" << QString::fromUtf8("Két zsemle (gap) kérek.");
+        << QString::fromUtf8("Nem kérek tej gap.") << "et"
+        << "Text1" << QString::fromUtf8("Két zsemle gap kérek.");
     QTest::newRow("sentence, person hint")
         << 6 << "p03d4" << draws(57, 58, 56, 62) << QStringList{"Text1", "Text2"}
-        << "Nem siet (gap)? Picture: second person singular"
+        << "Nem siet gap? Picture: second person singular"
         << "sz"
-        << "Text1" << QString::fromUtf8("Ő is beszél (gap) angolul.");
+        << "Text1" << QString::fromUtf8("Ő is beszél gap angolul.");
     QTest::newRow("numbers") << 7 << "p03d7" << draws(15, 0, 0, 15) << QStringList{"Text2"}
                              << QString::fromUtf8("Figures 52, noun könyv")
                              << QString::fromUtf8("ötvenkét") << "Text2"
                              << "Figures 3, on a plate, noun szoba";
     QTest::newRow("verbs") << 8 << "p03d8" << QList<double>{} << QStringList{"Text1(0)"}
-                           << "Person: Albert. Ez Albert (gap)."
+                           << "Person: Albert. Ez Albert gap."
                            << ""
                            << "Text1(1)"
-                           << "Person: Albert. Angol (gap).";
+                           << "Person: Albert. Angol gap.";
 }
 
 // The box with the focus tells the item on show, and tells the next one after Enter without
@@ -362,7 +405,7 @@ void AccessibilityTest::keyChartInWordsTypesEveryLetter()
     for (QAbstractButton* b : form->Client()->findChildren<QAbstractButton*>())
         if (b->text() == "&Char") charButton = b;
     QVERIFY(chart && chart->isVisible() && charButton);
-    const QRegularExpression entry(QStringLiteral("(\\S): (Shift\\+)?([a-z ]+)(;|$)"));
+    const QRegularExpression entry(QStringLiteral("(\\S): (shift )?([a-z ]+?) key(,|$)"));
     for (const QString& description :
          {chart->accessibleDescription(), charButton->accessibleDescription()}) {
         QString letters;
@@ -466,6 +509,38 @@ void AccessibilityTest::boxReadsWholeTextByRuns()
     QCOMPARE(box->selectedText(), text.left(2));
 }
 
+void AccessibilityTest::boxReadsAPartOfItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("read");
+    const QString word = QStringLiteral("árvíztűrő");
+    QTest::newRow("from the start") << word << 0 << 3 << QStringLiteral("árv");
+    // The word and line reading and the selection ask for ranges inside the text.
+    QTest::newRow("inside") << word << 2 << 4 << QStringLiteral("ví");
+    QTest::newRow("to the end") << word << 7 << 9 << QStringLiteral("rő");
+    QTest::newRow("past the end") << word << 8 << 20 << QStringLiteral("ő");
+    QTest::newRow("no length") << word << 4 << 4 << QString();
+    QTest::newRow("backwards") << word << 4 << 2 << QString();
+}
+
+void AccessibilityTest::boxReadsAPartOfItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, read);
+    platform::MendAtSpiBridge();
+    QWidget window;
+    auto* box = new platform::TextBox(&window);
+    box->setText(text);
+    window.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(face && face->textInterface());
+    QCOMPARE(face->textInterface()->text(start, end), read);
+}
+
 void AccessibilityTest::messageBoxReadsItsTitleAndText()
 {
     LiveServices real;
@@ -493,6 +568,44 @@ void AccessibilityTest::messageBoxReadsItsTitleAndText()
     QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
     // Said once: the label's text only, not again as the box's description.
     QVERIFY2(!description.contains(QStringLiteral("Sorry")), qPrintable(description));
+}
+
+void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("started");  // a run under way before the switch
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("suffix, 2 to 1") << 2 << "p03d1" << false << "Command10"
+                                    << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
+    QTest::newRow("suffix, 2 to 1 in a run")
+        << 2 << "p03d1" << true << "Command10"
+        << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
+    QTest::newRow("suffix, 1 to 3a")
+        << 1 << "p03d1" << true << "Command6"
+        << QString::fromUtf8("Exercise 3 on show, suffixes -t, -ot, -at, -et or -öt. Press Start.");
+    QTest::newRow("sentence, 5 to 4") << 5 << "p03d4" << true << "Command7"
+                                      << "Exercise 4 on show. Press Start.";
+    QTest::newRow("sentence, 4 to 6") << 4 << "p03d4" << false << "Command12"
+                                      << "Exercise 6 on show. Press Start.";
+}
+
+// The focused answer box's description, which a screen reader says when it changes, tells the
+// exercise a switch in place put on show, never the item shown before it.
+void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(bool, started);
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    TestApp t;
+    t.OpenExercise(n);
+    if (started) t.Click(window, "Command1");
+    t.Click(window, button);
+    for (const char* box : {"Text1", "Text2"})
+        QCOMPARE(t.Ctl(window, box)->accessibleDescription(), said);
 }
 
 QTEST_MAIN(AccessibilityTest)

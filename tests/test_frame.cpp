@@ -423,8 +423,8 @@ void FrameTest::logGrowsByTheEntryAlone()
     for (const QString& paragraph : appended.mid(5)) QCOMPARE(paragraph, centred);
     QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
     QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
-    QCOMPARE(box->accessibleDescription(),
-             box->isReadOnly() ? box->Text().simplified() : QString());
+    // Read through its text interface; a description with the same text was said twice.
+    QCOMPARE(box->accessibleDescription(), QString());
     box->SetText(box->Text());
     QCOMPARE(appended, seen());
 }

@@ -158,12 +158,15 @@ void KeyMapTest::chartsComeFromTheMap()
     const QString chart = keymap::KeyChartText(false);
     QCOMPARE(keymap::KeyChartText(true), QStringLiteral(" ") + chart);
     qsizetype from = 0;
-    const QStringList spoken = keymap::KeyChartInWords().split(QStringLiteral("; "));
+    // Said with no "+" or ";", which the synthesizer reads aloud: "É: shift semicolon key".
+    const QStringList spoken = keymap::KeyChartInWords().split(QStringLiteral(", "));
     QCOMPARE(spoken.size(), qsizetype(18));
     for (std::size_t i = 0; i < 18; ++i) {
         const keymap::Mapping& key = keymap::Keys()[i];
-        QCOMPARE(spoken[qsizetype(i)],
-                 QString(QChar(key.letter)) + QStringLiteral(": ") + QString::fromLatin1(key.key));
+        QCOMPARE(spoken[qsizetype(i)], QString(QChar(key.letter)) + QStringLiteral(": ") +
+                                           QString::fromLatin1(key.key).replace(
+                                               QStringLiteral("Shift+"), QStringLiteral("shift ")) +
+                                           QStringLiteral(" key"));
         if (i >= 9) continue;
         const QString entry = QStringLiteral("( %1 )").arg(QChar(key.typed));
         from = chart.indexOf(entry, from);

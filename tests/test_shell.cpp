@@ -26,6 +26,8 @@ private slots:
     void aboutHasOnlyOkToClose();
     void howToMessage();
     void infoMessageLayout();
+    void aboutReachesMoreInformationByKeyboard_data();
+    void aboutReachesMoreInformationByKeyboard();
     void endEndsTheProgram();
     void backgroundKeepsItsStateWhenTheMenuReturns_data();
     void backgroundKeepsItsStateWhenTheMenuReturns();
@@ -196,6 +198,38 @@ void ShellTest::howToMessage()
         boxes[0].text,
         QStringLiteral("Select the exercise you want to work with by clicking on its number. "
                        "(All of them correspond to those in the part D of  \"Pelko Vandrelo!\".)"));
+}
+
+void ShellTest::aboutReachesMoreInformationByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// About opens on OK, which says the window's text; Tab goes on to the information picture,
+// which Enter or Space opens. On the splash the picture is no tab stop.
+void ShellTest::aboutReachesMoreInformationByKeyboard()
+{
+    QFETCH(int, key);
+    TestApp t;
+    t.program->Start();
+    QCOMPARE(t.Ctl<platform::Picture>("sobre", "Image2")->focusPolicy(), Qt::NoFocus);
+    t.OpenMainMenu();
+    t.program->Alap().mnuabout_Click();
+    auto* picture = t.Ctl<platform::Picture>("sobre", "Image2");
+    auto* ok = t.Ctl<QAbstractButton>("sobre", "Command1");
+    QVERIFY(ok->accessibleName().contains(QStringLiteral("Hungarian as a foreign language")));
+    ok->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ok->window()));
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picture);
+    QVERIFY(t.TakeBoxes().empty());
+    QTest::keyClick(picture, Qt::Key(key));
+    const auto boxes = t.TakeBoxes();
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].title, QStringLiteral("About Pelko!"));
 }
 
 void ShellTest::infoMessageLayout()

@@ -171,7 +171,7 @@ void SuffixTest::orderStackingAndNames()
     QVERIFY(t.Ctl<platform::MemoBox>(W, "Text3")->isReadOnly());
     QCOMPARE(w.DefaultButton(), w.Ctl("Command2"));
 
-    QCOMPARE(AccessibleName(w.Ctl("Label3")), QStringLiteral("Suffixes -ban/-ben"));
+    QCOMPARE(AccessibleName(w.Ctl("Label3")), QStringLiteral("Suffixes -ban or -ben"));
 }
 
 void SuffixTest::runCompletesAfterTheWholeSet_data()

@@ -5,6 +5,7 @@
 #include "exercises/numbers/numberitems.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/services.h"
 #include "platform/subscript.h"
 #include "platform/twips.h"
@@ -94,6 +95,7 @@ void p03d7::CreateControls()
     // Made after its hint, which reaches down onto its top edge: a label never covers a button.
     QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
                                   QRect(7320, 4800, 735, 495), buttonFont);
+    plus->setAccessibleDescription(PlusDescription());
     On(plus, &QPushButton::clicked, [this] { Command9_Click(); });
 
     platform::MemoBox* log = AddLog(QStringLiteral("Text3"), QRect(240, 1080, 8655, 2535), boxFont,

@@ -5,6 +5,7 @@
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/services.h"
@@ -40,11 +41,12 @@ const char* const kHintNames[] = {"Image1", "Image2", "Image3"};
 const char* const kHintMeanings[] = {"first person singular", "second person singular",
                                      "polite address"};
 
-// A screen reader would read a trailing "&" aloud; it hears the caption as shown.
+// A screen reader would read a trailing "&" aloud; it hears the caption as shown. The name
+// comes first: a caption set while the button has none is told as the name, "&" and all.
 void SetButtonCaption(QPushButton* button, const QString& caption)
 {
-    button->setText(caption);
     button->setAccessibleName(platform::PlainCaption(caption));
+    button->setText(caption);
 }
 
 platform::Picture* AddPicture(QWidget* parent, const char* name, QRect tw,
@@ -176,6 +178,7 @@ void p03d4::CreateControls()
     platform::SetBackColor(label1, Bgr(0x00400000));
     QPushButton* plus = AddButton(QStringLiteral("Plus"), QStringLiteral("&Plus"),
                                   QRect(7920, 4920, 975, 495), buttonFont);
+    plus->setAccessibleDescription(PlusDescription());
     On(plus, &QPushButton::clicked, [this] { Plus_Click(); });
 
     ui_.Fill(
@@ -354,7 +357,7 @@ void p03d4::ShowItem()
     QString said = WithTail(Prompts.at(i) + QStringLiteral(" (gap)"), Tails.at(i));
     if (const int hint = HintOf(CurIndex); hint >= 0)
         said += QStringLiteral(" Picture: ") + QString::fromLatin1(kHintMeanings[hint]);
-    DescribeSentence(said);
+    DescribeSentence(ForTheEar(said));
     platform::SetFocus(ui_->gap);
 }
 
@@ -392,6 +395,9 @@ void p03d4::OwnNumber(int n)
     NumberButton(n)->setEnabled(false);
     felir();
     if (n == 4) ui_->places->setVisible(true);
+    // The focus stays in the box it was in, whose new description a screen reader says: the
+    // exercise now on show, and what the window waits for.
+    DescribeSentence(QStringLiteral("Exercise %1 on show. Press Start.").arg(n));
 }
 
 void p03d4::Change()

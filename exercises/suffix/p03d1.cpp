@@ -3,6 +3,7 @@
 #include "exercises/suffix/suffixitems.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -109,6 +110,7 @@ void p03d1::CreateControls()
     platform::SetBackColor(plusLabel, Bgr(0x00C0FFC0));
     QPushButton* plus = AddButton(QStringLiteral("Command9"), QStringLiteral("&Plus"),
                                   QRect(7320, 4800, 735, 495), buttonFont);
+    plus->setAccessibleDescription(PlusDescription());
     On(plus, &QPushButton::clicked, [this] { Command9_Click(); });
 
     QPushButton* next = AddButton(QStringLiteral("Command2"), QStringLiteral("&Next"),
@@ -157,7 +159,7 @@ void p03d1::ShowExercise(const QString& number, const QString& pattern, std::uin
     label7->setAccessibleName(QStringLiteral("Exercise ") + number);
     QLabel* label3 = ui_->pattern;
     label3->setText(pattern);
-    label3->setAccessibleName(QStringLiteral("Suffixes ") + pattern);
+    label3->setAccessibleName(ForTheEar(QStringLiteral("Suffixes (%1)").arg(pattern)));
     platform::SetBackColor(label3, Bgr(colour));
 }
 
@@ -241,8 +243,9 @@ void p03d1::ClearItem()
 void p03d1::DescribeWord(const QString& word)
 {
     const QString said =
-        word.isEmpty() ? QString()
-                       : QStringLiteral("%1, suffix missing (%2)").arg(word, ui_->pattern->text());
+        word.isEmpty()
+            ? QString()
+            : ForTheEar(QStringLiteral("%1, suffix missing (%2)").arg(word, ui_->pattern->text()));
     // A new description on the box with the focus reaches a screen reader as an event of its
     // own, so the focus stays where it is.
     ui_->word->setAccessibleDescription(said);
@@ -262,6 +265,19 @@ void p03d1::OwnNumber(int n)
     program_.shared.ExerciseNo = n;
     felir();
     NumberButton(n)->setEnabled(false);
+    DescribeSwitch(n);
+}
+
+void p03d1::DescribeSwitch(int n)
+{
+    // The focus stays in the box it was in, whose new description a screen reader says: the
+    // exercise now on show, and what the window waits for.
+    const QString said =
+        ForTheEar(QStringLiteral("Exercise %1 on show, suffixes (%2). Press Start.")
+                      .arg(n)
+                      .arg(ui_->pattern->text()));
+    ui_->word->setAccessibleDescription(said);
+    ui_->suffix->setAccessibleDescription(said);
 }
 
 void p03d1::Entered(int n, bool fromMenu)
@@ -287,4 +303,5 @@ void p03d1::Command6_Click()
     const suffix::Look& look = suffix::kLooks[2];
     ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
     ui_->again->setEnabled(false);
+    DescribeSwitch(3);
 }

@@ -80,6 +80,8 @@ private:
 
     // Both answer boxes tell the word on show and that its suffix is missing; none when empty.
     void DescribeWord(const QString& word);
+    // After a switch in place: the exercise on show, and that Start begins it.
+    void DescribeSwitch(int n);
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);
 
     platform::ControlSet<Controls> ui_{*this};

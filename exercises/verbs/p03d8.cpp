@@ -7,6 +7,7 @@
 #include "exercises/verbs/verbforms.h"
 #include "frame/answer.h"
 #include "frame/host.h"
+#include "frame/spoken.h"
 #include "platform/chooser.h"
 #include "platform/services.h"
 #include "platform/subscript.h"
@@ -124,7 +125,7 @@ void p03d8::CreateControls()
     platform::Label* verbs =
         AddLabel(QStringLiteral("Label1"), QString::fromUtf8("beszél, olvas, tanul, ül, (van)"),
                  {360, 1080, 8415, 375}, VbFont(QStringLiteral("MS Serif"), 12));
-    verbs->setAccessibleName(verbs->text());
+    verbs->setAccessibleName(ForTheEar(verbs->text()));
     verbs->setAlignment(Qt::AlignCenter);
     verbs->SetBorder(true);
     platform::SetForeColor(verbs, Qt::white);
@@ -382,9 +383,9 @@ void p03d8::DescribeGaps()
                 said.replace(mark(other), other == g ? QStringLiteral("(gap)")
                                                      : QStringLiteral("(gap %1)").arg(other + 1));
             }
+            said = ForTheEar(person + said);
             // Set again unchanged, a focused gap's sentence would be said a second time.
-            if (Gap(g)->accessibleDescription() != person + said)
-                Gap(g)->setAccessibleDescription(person + said);
+            if (Gap(g)->accessibleDescription() != said) Gap(g)->setAccessibleDescription(said);
         }
     }
 }

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Compares the pictures of the same windows taken on two systems (learner.py shots).
+"""Compares the pictures of the same windows taken on two systems (learner.py shots on Linux and
+Windows, tests/web/shots.mjs in the browser).
 
-    compare_shots.py LINUX_DIR WINDOWS_DIR
+    compare_shots.py [--system NAME] [--place frame|window] LINUX_DIR OTHER_DIR
 
-For each window: the place of its frame on Windows, the client area (the bottom of the picture, as high as the layout makes it;
+NAME (default Windows) names the other system in what is printed. --place tells what stands
+where the layout centres the window there: the outer frame, caption included (frame, the
+default, as on Windows), or the window inside its frame (window, as on Linux). A folder may hold a file
+"screen" with the width and height of the screen its pictures were taken on (the browser's
+page); else the screen is $DISPLAY's. For each window: the place of its frame on the other system, the client area (the bottom of the picture, as high as the layout makes it;
 the menu bar above it is the system's) must have the same size, and the controls in it the same
 places. A control is a connected patch of pixels that differ from the window's background (the most
 common colour along its edges) and is at least 16 pixels wide and high: boxes, buttons, coloured labels,
@@ -25,7 +30,11 @@ LAYOUT_TW = {"alap": (5985, 6915), "sobre": (5445, 3405), "p03d1": (9210, 5880),
              "p03d4": (9210, 5880), "p03d7": (9210, 5880), "p03d8": (9210, 5880)}
 
 
-def screen_size():
+def screen_size(directory):
+    given = os.path.join(directory, "screen")
+    if os.path.exists(given):
+        w, h = open(given).read().split()
+        return int(w), int(h)
     info = subprocess.run(["xdpyinfo"], check=True, capture_output=True, text=True).stdout
     w, h = info.split("dimensions:")[1].split()[0].split("x")
     return int(w), int(h)
@@ -85,17 +94,18 @@ def unmatched(these, those):
     return [b for b in these if not any(near(b, o) or inside(b, o) for o in those)]
 
 
-def compare(name, linux, windows):
+def compare(name, linux, windows, system, screen, place):
     lw, lh, lrows = load(linux)
     ww, wh, wrows = load(windows)
     x, y, _, _, left, _, top, _ = map(int, open(windows[:-len(".png")] + ".place").read().split())
     # On Windows the outer frame, caption included, stands where the layout centres the window.
     # (The Linux build places its client area there, with the frame around it.)
     width_tw, height_tw = LAYOUT_TW[name]
-    screen_w, screen_h = screen_size()
+    screen_w, screen_h = screen
     want = (round((screen_w * 15 - width_tw) / 30), round((screen_h * 15 - height_tw) / 30))
-    if any(abs(p - q) > TOLERANCE for p, q in zip((x - left, y - top), want)):
-        return f"{name}: the frame stands at {x - left}, {y - top} on Windows, not at {want}"
+    at = (x - left, y - top) if place == "frame" else (x, y)
+    if any(abs(p - q) > TOLERANCE for p, q in zip(at, want)):
+        return f"{name}: the {place} stands at {at[0]}, {at[1]} on {system}, not at {want}"
     client = round(height_tw / 15)
     if lw != ww or min(lh, wh) < client:
         return f"{name}: the pictures are {lw} x {lh} and {ww} x {wh}, the client area " \
@@ -104,16 +114,16 @@ def compare(name, linux, windows):
     lrows, wrows = lrows[lh - client:], wrows[wh - client:]
     on_linux, on_windows = controls(lrows), controls(wrows)
     faults = [f"{name}: on Linux only {b}" for b in unmatched(on_linux, on_windows)]
-    faults += [f"{name}: on Windows only {b}" for b in unmatched(on_windows, on_linux)]
+    faults += [f"{name}: on {system} only {b}" for b in unmatched(on_windows, on_linux)]
     print(f"{name}: client area {lw} x {client}, {len(on_linux)} controls on Linux, "
-          f"{len(on_windows)} on Windows")
+          f"{len(on_windows)} on {system}")
     return "\n".join(faults)
 
 
 def background_window(directory):
     """The background window fills the screen's width, maximised, in its own colour."""
     w, h, rows = load(os.path.join(directory, "hatter.png"))
-    screen = screen_size()[0]
+    screen = screen_size(directory)[0]
     # Near a corner: the other windows stand in the middle.
     colour = rows[h - 20][20]
     if w != screen or colour != (0xE0, 0xE0, 0xE0):
@@ -123,17 +133,23 @@ def background_window(directory):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    options = {"--system": "Windows", "--place": "frame"}
+    while args[:1] and args[0] in options and len(args) > 1:
+        options[args[0]], args = args[1], args[2:]
+    system, place = options["--system"], options["--place"]
+    if len(args) != 2 or place not in ("frame", "window"):
         sys.exit(__doc__)
-    faults = [f for f in map(background_window, sys.argv[1:]) if f]
+    faults = [f for f in map(background_window, args) if f]
     for name in LAYOUT_TW:
-        fault = compare(name, *(os.path.join(d, name + ".png") for d in sys.argv[1:]))
+        fault = compare(name, *(os.path.join(d, name + ".png") for d in args), system,
+                        screen_size(args[1]), place)
         if fault:
             faults.append(fault)
     if faults:
         print("\n".join(faults))
         return 1
-    print("The windows match.")
+    print(f"The windows on {system} match those on Linux.")
     return 0
 
 

@@ -138,7 +138,7 @@ class Learner:
         charts = find_in_window(title, lambda a: (a.name or "").startswith("Key chart"))
         if len(charts) != 1:
             raise Failure(f"expected one key chart, found {len(charts)}")
-        for letter, shift, key in re.findall(r"(\S): (Shift\+)?([a-z ]+)(?:;|$)",
+        for letter, shift, key in re.findall(r"(\S): (shift )?([a-z ]+?) key(?:,|$)",
                                              charts[0].description):
             if key not in KEYSYMS:
                 raise Failure(f"the chart names an unknown key {key!r}")
@@ -176,14 +176,14 @@ class Learner:
 
     # What each answer box tells, and the item it names: (what was heard, its item).
     def suffix_item(self, description):
-        m = re.fullmatch(r"(.+), suffix missing \(-ban/-ben\)", description)
+        m = re.fullmatch(r"(.+), suffix missing -ban or -ben", description)
         if not m:
             return None
         found = [i for i in self.suffix[:18] if i[0] == m.group(1)]
         return (description, found[0]) if found else None
 
     def sentence_item(self, description):
-        m = re.fullmatch(r"(.+) \(gap\) ?(.*)", description)
+        m = re.fullmatch(r"(.+?) gap ?(.*)", description)
         if not m:
             return None
         found = [i for i in self.sentences[:12] if (i[0], i[2]) == m.groups()]
@@ -251,12 +251,12 @@ class Learner:
         since = self.ear.mark()
         keys(title, "alt+s")
         gap = lambda want: lambda s: s if s[1] == "text" and s[3] == want else None
-        said = self.ear.wait(since, "gap 1 for te", gap("Person: te. Te Albert (gap)."))
+        said = self.ear.wait(since, "gap 1 for te", gap("Person: te. Te Albert gap."))
         print(f"exercise 8: hears {said[3]!r}")
         since = self.ear.mark()
         self.type(title, "vagy")
         keys(title, "Return")
-        said = self.ear.wait(since, "gap 2 for te", gap("Person: te. Angol (gap)."))
+        said = self.ear.wait(since, "gap 2 for te", gap("Person: te. Angol gap."))
         print(f"exercise 8: after Enter {said[2]!r} hears {said[3]!r}")
 
     def run(self):

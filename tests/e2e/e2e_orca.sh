@@ -20,6 +20,9 @@ fi
 
 source "$here/lib.sh"
 app=$1
+# orca-first: the test's settings, Orca before the program; program-first: Orca as it comes,
+# started while the program waits at its main menu.
+order=${2:-orca-first}
 
 e2e_start_display
 e2e_start_atspi
@@ -48,24 +51,18 @@ done
     e2e_fail "the speech server did not start"
 }
 
-# Orca's own settings: no braille display, and typing echoed by the letter inserted rather
-# than by the key pressed (a key of the 18-key map names punctuation, not the letter it types).
-mkdir -p "$E2E_TMP/orca"
-cat >"$E2E_TMP/orca/user-settings.conf" <<'EOF'
-{"general": {"enableBraille": false, "enableKeyEcho": false, "enableEchoByCharacter": true,
-             "enableTutorialMessages": false},
- "profiles": {"default": {"profile": ["Default", "default"]}},
- "pronunciations": {}, "keybindings": {}}
-EOF
-# Orca writes its debug log through a buffer it never flushes, except to a terminal, where it
-# writes by the line: it gets a pseudo-terminal, copied to the log as the lines come.
+# Starts Orca with the settings in directory $1 (none there: Orca's own defaults, as it comes),
+# and waits until it is ready. Orca writes its debug log through a buffer it never flushes,
+# except to a terminal, where it writes by the line: it gets a pseudo-terminal, copied to the
+# log as the lines come.
 speech_log=$E2E_TMP/orca.log
-"$E2E_PYTHON" - "$speech_log" orca --user-prefs "$E2E_TMP/orca" >"$E2E_TMP/orca.out" 2>&1 <<'PY' &
+start_orca() {
+    "$E2E_PYTHON" - "$speech_log" orca --user-prefs "$1" >"$E2E_TMP/orca.out" 2>&1 <<'PY' &
 import os, pty, subprocess, sys, tty
 master, slave = pty.openpty()
 tty.setraw(slave)
 subprocess.Popen(sys.argv[2:] + ["--debug-file", os.ttyname(slave)])
-with open(sys.argv[1], "wb", buffering=0) as log:
+with open(sys.argv[1], "ab", buffering=0) as log:
     while True:
         try:
             chunk = os.read(master, 65536)
@@ -75,22 +72,71 @@ with open(sys.argv[1], "wb", buffering=0) as log:
             break
         log.write(chunk)
 PY
-E2E_PIDS+=($!)
-for _ in $(seq 600); do
-    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech_log" 2>/dev/null && break
-    sleep 0.05
-done
-grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech_log" 2>/dev/null || {
+    orca_wrapper=$!
+    E2E_PIDS+=($!)
+    # Ready once it says so one more time than before (the log goes on over a restart).
+    local i before
+    before=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
+    for i in $(seq 1800); do
+        [ "$(grep -c "$ready" "$speech_log" 2>/dev/null || true)" -gt "${before:-0}" ] && return
+        sleep 0.05
+    done
     cat "$E2E_TMP/orca.out" >&2; tail -20 "$speech_log" >&2
     e2e_fail "Orca did not start"
 }
+# Orca says it is on before it listens to the desktop's events; it listens from the moment it
+# logs that its registry loop starts.
+ready="ORCA: Starting registry"
 
-e2e_start_app "$app"
+# The test's settings: no braille display, and typing echoed by the letter inserted rather than
+# by the key pressed (a key of the 18-key map names punctuation, not the letter it types).
+mkdir -p "$E2E_TMP/orca" "$E2E_TMP/orca-as-it-comes"
+cat >"$E2E_TMP/orca/user-settings.conf" <<'EOF'
+{"general": {"enableBraille": false, "enableKeyEcho": false, "enableEchoByCharacter": true,
+             "enableTutorialMessages": false},
+ "profiles": {"default": {"profile": ["Default", "default"]}},
+ "pronunciations": {}, "keybindings": {}}
+EOF
+
+# A learner's program does not force Qt's bridge on: it comes up when it finds the screen reader.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+case $order in
+    orca-first)
+        start_orca "$E2E_TMP/orca"
+        e2e_start_app "$app"
+        ;;
+    program-first)
+        # The program waits at its main menu when Orca, with its settings as it comes, starts.
+        e2e_start_app "$app"
+        for _ in $(seq 200); do
+            [ -n "$(e2e_windows_titled "  Pelko!  ---  3. lecke:")" ] && break
+            sleep 0.05
+        done
+        start_orca "$E2E_TMP/orca-as-it-comes"
+        ;;
+esac
 status=0
-"$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" || status=$?
+"$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" "$order" || status=$?
+if [ "$order" = program-first ] && [ "$status" = 0 ]; then
+    # Orca restarted, as blind users do when it hangs: the program is heard again.
+    orca=$(pgrep -P "$orca_wrapper" || true)
+    [ -n "$orca" ] && kill "$orca"
+    # Its copier holds the terminal open, and would wait for ever. A new Orca started beside
+    # the old one, still shutting down, waits on it.
+    kill "$orca_wrapper" 2>/dev/null || true
+    for _ in $(seq 300); do
+        [ -z "$orca" ] || ! kill -0 "$orca" 2>/dev/null && break
+        sleep 0.1
+    done
+    [ -n "$orca" ] && kill -KILL "$orca" 2>/dev/null || true
+    start_orca "$E2E_TMP/orca-as-it-comes"
+    "$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" orca-restarted ||
+        status=$?
+fi
+# Kept for a look at what Orca did: E2E_ORCA_LOG names where.
+[ -n "${E2E_ORCA_LOG:-}" ] && cp "$speech_log" "$E2E_ORCA_LOG"
 if [ "$status" != 0 ]; then
-    # Kept for a look at what Orca did: E2E_ORCA_LOG names where.
-    [ -n "${E2E_ORCA_LOG:-}" ] && cp "$speech_log" "$E2E_ORCA_LOG"
     e2e_fail "the listening learner did not hear it all"
 fi
 echo "1 passed, 0 failed"

@@ -143,3 +143,15 @@ e2e_wait_exit() {
     E2E_STATUS=0
     wait "$E2E_APP" || E2E_STATUS=$?
 }
+
+# The pictures of each window of the Linux build (Release, build-release/) into $1, taken by
+# scripts/windows/learner.py on this display: what the other builds' windows are compared with.
+e2e_linux_shots() {
+    cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-release --parallel "${PELKO_JOBS:-6}" --target pelko >/dev/null
+    QT_QPA_PLATFORM=xcb build-release/pelko >"$E2E_TMP/linux.log" 2>&1 &
+    E2E_APP=$!
+    E2E_PIDS+=("$E2E_APP")
+    python3 scripts/windows/learner.py shots "$1" || e2e_fail "no pictures on Linux"
+    e2e_wait_exit 10 || e2e_fail "End did not end the Linux program"
+}

@@ -1,0 +1,27 @@
+// Put into the page before its scripts run (the benchmark's instrument): when the program
+// draws (the first WebGL draw call of each of its frames) and when Enter went down, on the
+// page's own clock. Wrapping the calls costs next to nothing; reading the canvas back would
+// slow every frame.
+(() => {
+  const record = { draws: [], enters: [] };
+  window.pelkoFrames = record;
+  const protos = [window.WebGLRenderingContext, window.WebGL2RenderingContext]
+    .filter(Boolean).map((c) => c.prototype);
+  for (const proto of protos) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const original = proto[name];
+      proto[name] = function (...args) {
+        const now = performance.now();
+        const last = record.draws[record.draws.length - 1];
+        if (last === undefined || now - last > 4) record.draws.push(now);
+        // The one-label window does not tell the page that it runs, as the program does
+        // before its first window: its first drawing does.
+        if (last === undefined && window.pelkoFloor) window.pelkoPage?.started();
+        return original.apply(this, args);
+      };
+    }
+  }
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') record.enters.push(e.timeStamp);
+  }, true);
+})();

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The web build tested in Debian's Chromium, headless, on Debian 12; slow on a fresh machine
+# (Qt for the web is built first), so not part of the suite:
+#   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh), then the program and
+#      its site (scripts/web/build.sh, build-web/site/);
+#   2. the site served on 127.0.0.1 (scripts/web/serve.py) and the program driven with real key
+#      events through the DevTools protocol (tests/web/learner.mjs, puppeteer-core pinned in
+#      tests/web/package-lock.json): exercises 1, 4, 7 and 8, a wrong answer, End, and the page
+#      again with the network cut off, heard through the live region in the accessibility tree;
+#   3. a picture of each window in the browser against the same window of the Linux build.
+# Fails on the first step that fails, and on any page or console error in the browser.
+#   scripts/test-web.sh [--tarballs DIR]
+set -euo pipefail
+source "$(dirname "$0")/web/common.sh"
+cd "$repo"
+
+need_packages "${web_packages[@]}" imagemagick
+source "$repo/tests/web/setup.sh"
+./scripts/install-deps.sh
+
+t0=$SECONDS
+"$web_dir/build-qt.sh" "$@"
+t1=$SECONDS
+"$web_dir/build.sh" "$repo/build-web"
+site=$repo/build-web/site
+t2=$SECONDS
+
+source "$repo/tests/e2e/lib.sh"
+python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
+node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
+t3=$SECONDS
+
+# The windows: the Linux build's pictures on a display of its own, then the browser's, each
+# window found on the page where its Linux picture fits inside its frame.
+e2e_start_display
+e2e_linux_shots "$E2E_TMP/linux"
+node tests/web/shots.mjs "$site" "$E2E_TMP/web" || e2e_fail "no pictures in the browser"
+python3 tests/web/windows_in_page.py "$E2E_TMP/web" "$E2E_TMP/linux" ||
+    e2e_fail "the windows are not on the page"
+python3 scripts/windows/compare_shots.py --system "the browser" --place window \
+    "$E2E_TMP/linux" "$E2E_TMP/web" || e2e_fail "the windows in the browser differ from Linux"
+t4=$SECONDS
+
+echo "Times: Qt $((t1 - t0)) s, the program and its site $((t2 - t1)) s," \
+    "the browser test $((t3 - t2)) s, the windows $((t4 - t3)) s"
+echo "Web tests passed."

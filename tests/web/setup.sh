@@ -1,0 +1,9 @@
+# Sourced by scripts/test-web.sh and scripts/web/bench.sh after scripts/web/common.sh: Debian's
+# Chromium, Node.js with npm, and puppeteer-core as tests/web/package-lock.json pins it, without
+# a browser of its own.
+# shellcheck shell=bash
+need_packages chromium nodejs
+# Debian's nodejs comes without npm, which is its own package there; other builds of Node.js
+# bring their own npm and conflict with Debian's.
+command -v npm >/dev/null || need_packages npm
+(cd "$repo/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)

@@ -1,0 +1,98 @@
+// Pictures of the program's windows in the browser, for the comparison with Linux and for the
+// README:
+//
+//   node shots.mjs SITE_DIR OUT_DIR
+//
+// Saves OUT_DIR/page-NAME.png, the program's screen (its canvas, the page's screen for Qt) as
+// each window stands on it (the main menu alap, exercises p03d1, p03d4, p03d7 and p03d8 as
+// opened, About sobre last), and OUT_DIR/screen, that screen's size. windows_in_page.py finds the windows
+// in them. Exits 1 on a page error.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { Failure, checkErrors, launch, open, press, serve } from './browser.mjs';
+import { mainMenu } from './program.mjs';
+
+export const PAGE = { width: 1280, height: 1024 };  // the Linux test display's screen
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page's picture once two in a row are the same: the program has drawn what the keys
+// brought. The first must differ from before where keys were pressed.
+// A window that animates (About turns its picture) never settles: its picture is taken once the
+// screen has changed and a second has passed.
+export async function settled(page, before = null, { animated = false, seconds = 20 } = {}) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  const clip = await screenRect(page);
+  for (;;) {
+    const shot = await page.screenshot({ type: 'png', clip });
+    const changed = !(before && shot.equals(before));
+    if (animated && changed) {
+      await pause(1000);
+      return page.screenshot({ type: 'png', clip });
+    }
+    if (last && shot.equals(last) && changed) return shot;
+    if (Date.now() > end) throw new Failure('the page did not settle after the keys');
+    last = shot;
+    await pause(150);
+  }
+}
+
+// The canvas the program draws its windows on, in page pixels.
+export async function screenRect(page) {
+  return page.evaluate(() => {
+    const canvases = [...document.querySelectorAll('canvas')];
+    const area = (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height;
+    const canvas = canvases.sort((a, b) => area(b) - area(a))[0];
+    if (!canvas) return null;
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+}
+
+async function main() {
+  const [site, out] = process.argv.slice(2);
+  if (!site || !out) {
+    console.error('usage: node shots.mjs SITE_DIR OUT_DIR');
+    process.exit(2);
+  }
+  mkdirSync(out, { recursive: true });
+  const server = await serve(site);
+  const { browser, close } = await launch(PAGE);
+  try {
+    const page = await open(browser);
+    await page.goto(server.url, { waitUntil: 'load' });
+    await mainMenu(page);
+    const screen = await screenRect(page);
+    writeFileSync(path.join(out, 'screen'), `${Math.round(screen.width)} ${Math.round(screen.height)}\n`);
+    let shot = await settled(page);
+    const save = (name) => {
+      writeFileSync(path.join(out, `page-${name}.png`), shot);
+      console.log(`${name}: saved`);
+    };
+    const after = async (chords, options) => {
+      for (const c of chords) await press(page, c);
+      shot = await settled(page, shot, options);
+    };
+    save('alap');
+    for (const [n, name] of [[1, 'p03d1'], [4, 'p03d4'], [7, 'p03d7'], [8, 'p03d8']]) {
+      await after([`Alt+${n}`]);
+      save(name);
+    }
+    await press(page, 'Alt+e');
+    await mainMenu(page, 20);
+    await after(['Alt+h', 'a'], { animated: true });
+    save('sobre');
+    checkErrors(page, 'the page reported errors');
+  } finally {
+    await close();
+    await server.stop();
+  }
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  main().catch((e) => {
+    console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
+    process.exit(1);
+  });
+}
