@@ -23,6 +23,13 @@ QFont VbFont(const QString& family, double points, bool bold, bool italic)
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
+#ifdef Q_OS_WIN
+    // Drawn by DirectWrite at every scale, as Qt already does above 100 %. At 96 DPI Qt's default
+    // is the GDI engine, and GDI renders a face as its gasp table says: Liberation Sans (Arial's
+    // stand-in under Wine) asks for crisp one-pixel strokes in regular but smoothing in bold at
+    // 11 to 17 pixels, which GDI draws so faint that bold captions look regular.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

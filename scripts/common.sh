@@ -67,7 +67,8 @@ check_qt_tarballs() {
 
 # The start of a build-qt script, given its arguments ([--tarballs DIR]): finds the tarballs
 # and tells whether the Qt in $qt_prefix was built from them (its stamp, $stamp, holds their
-# sums). Ends the script on a wrong argument or with no tarballs.
+# sums). A finished build needs no tarballs: without them it counts as built. Ends the script on
+# a wrong argument, or with no tarballs and no build.
 qt_built_from_tarballs() {
     local dir=
     while [ $# -gt 0 ]; do
@@ -76,8 +77,11 @@ qt_built_from_tarballs() {
             *) echo "usage: $0 [--tarballs DIR]" >&2; exit 2 ;;
         esac
     done
-    find_qt_tarballs "$dir" || exit 2
     stamp=$qt_prefix/pelko-built
+    if ! find_qt_tarballs "$dir"; then
+        [ -f "$stamp" ] || exit 2
+        return 0
+    fi
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_sums" ]
 }
 

@@ -64,6 +64,25 @@ QStringList Clipped(QWidget* window)
     return faults;
 }
 
+// The darkness the control's caption adds to the control as it paints itself, in full-black
+// pixels: the picture with its caption less the same picture without it.
+double CaptionInk(QAbstractButton* button)
+{
+    const auto ink = [button] {
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) sum += 255 - qGray(image.pixel(x, y));
+        return sum / 255;
+    };
+    const double withCaption = ink();
+    const QString caption = button->text();
+    button->setText(QString());
+    const double without = ink();
+    button->setText(caption);
+    return withCaption - without;
+}
+
 // n: -1 the About window (from the main menu), 0 the main menu, else exercise n.
 void OpenWindow(TestApp& t, int n)
 {
@@ -89,6 +108,8 @@ private slots:
     void everyItemFitsItsBox();
     void buttonsLieAboveWhatTheyMeet_data();
     void buttonsLieAboveWhatTheyMeet();
+    void boldCaptionsDrawBold_data();
+    void boldCaptionsDrawBold();
 };
 
 void LayoutTest::controlsStandWhereTheLayoutSays_data()
@@ -456,6 +477,51 @@ void LayoutTest::buttonsLieAboveWhatTheyMeet()
     }
     met.sort();
     QCOMPARE(met, meetings);
+}
+
+void LayoutTest::boldCaptionsDrawBold_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("About OK") << -1 << "sobre"
+                              << "Command1";
+    QTest::newRow("main menu End") << 0 << "alap"
+                                   << "Command1";
+    QTest::newRow("1 Start") << 1 << "p03d1"
+                             << "Command1";
+    QTest::newRow("1 Solution, disabled") << 1 << "p03d1"
+                                          << "Command4";
+    QTest::newRow("1 Plus") << 1 << "p03d1"
+                            << "Command9";
+    QTest::newRow("4 Close") << 4 << "p03d4"
+                             << "Command3";
+    QTest::newRow("4 Next, disabled") << 4 << "p03d4"
+                                      << "Command2";
+    QTest::newRow("7 Char") << 7 << "p03d7"
+                            << "Command11";
+}
+
+// The captions the layouts set bold are drawn bold, as the button paints itself in the default
+// style: their strokes carry clearly more ink than the same caption drawn regular. A font
+// engine that keeps the bold face's widths but draws thin strokes fails here.
+void LayoutTest::boldCaptionsDrawBold()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    TestApp t;
+    OpenWindow(t, n);
+    auto* button = t.Ctl<QAbstractButton>(window, name);
+    QVERIFY(button->font().bold());
+    const double bold = CaptionInk(button);
+    QFont regular = button->font();
+    regular.setBold(false);
+    button->setFont(regular);
+    const double plain = CaptionInk(button);
+    QVERIFY2(plain > 5, qPrintable(QStringLiteral("the regular caption has %1 of ink").arg(plain)));
+    QVERIFY2(bold >= 1.25 * plain,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(plain)));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Qt (qtbase and Qt SVG) for 64-bit Windows with MinGW-w64, once, into a cache
-# folder outside the tree. A second run finds the finished build and does nothing.
+# folder outside the tree. A second run finds the finished build and does nothing (and needs no
+# tarballs).
 #
 #   scripts/windows/build-qt.sh [--tarballs DIR]
 #

@@ -5,7 +5,7 @@ source "$windows_dir/../common.sh"
 qt_prefix=$cache/qt-$qt_version-mingw64
 toolchain=$windows_dir/mingw-toolchain.cmake
 
-cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake
+cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake librsvg2-bin icoutils
     qt6-base-dev-tools xz-utils)
 
 # The MinGW-w64 runtime the program and Qt link against, shipped beside them, one path a line.
@@ -55,4 +55,23 @@ wine_prefix_init() {
     done
     "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
     wineserver -w
+    wine_marlett
+}
+
+# Puts Marlett, the face of the frames' buttons (Wine draws a close button as its letter "r"),
+# into the prefix at $WINEPREFIX, as Windows has it. It comes from Debian's fonts-wine, unpacked
+# and not installed: the package's other faces, a bitmap MS Sans Serif among them, would take
+# the place of the faces the layouts were measured in, in every prefix of the machine.
+wine_marlett() {
+    local fonts=$cache/fonts-wine
+    if [ ! -f "$fonts/marlett.ttf" ]; then
+        rm -rf "$fonts" && mkdir -p "$fonts/deb"
+        (cd "$fonts/deb" && apt-get download -q fonts-wine >/dev/null 2>&1) ||
+            { echo "Could not fetch Debian's fonts-wine for Marlett" >&2; return 1; }
+        dpkg-deb -x "$fonts"/deb/fonts-wine_*.deb "$fonts/deb/files"
+        cp "$fonts/deb/files/usr/share/wine/fonts/marlett.ttf" "$fonts/"
+        rm -rf "$fonts/deb"
+    fi
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$fonts/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
 }

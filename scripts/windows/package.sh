@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows packages: pelko-<version>-win64-setup.exe (NSIS: Program Files, a
-# Start-menu entry, an uninstaller) and the portable pelko-<version>-win64.zip, both holding the
+# Builds the Windows packages: pelko-<version>-win64-setup.exe (NSIS: for all users or the
+# current user, a Start-menu entry, an uninstaller) and the portable pelko-<version>-win64.zip, both holding the
 # program with Qt's DLLs beside it. They land in the current folder (or the one given); their
 # paths are printed last.
 #
@@ -38,9 +38,26 @@ sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/g" \
 # Their debugging symbols would triple the download.
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
+# The uninstaller removes these by name, files first, then the folders deepest first, each only
+# if it is empty by then: what a learner put in the folder stays.
+files=$build/stage/files.nsh
+(cd "$stage" &&
+    find . -mindepth 1 -type f | LC_ALL=C sort | sed -e 's|^\./||' -e 's|/|\\|g' \
+        -e 's|.*|  Delete "$INSTDIR\\&"|' &&
+    find . -mindepth 1 -type d | LC_ALL=C sort -r | sed -e 's|^\./||' -e 's|/|\\|g' \
+        -e 's|.*|  RMDir "$INSTDIR\\&"|') >"$files"
+# The licence page wraps the text itself: each paragraph one line there.
+licence_page=$build/stage/licence-page.txt
+tr -d '\r' <"$stage/licences/README.txt" |
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } { gsub(/\n/, " "); print }' | sed 's/$/\r/' >"$licence_page"
+IFS=. read -r major minor patch <<<"$version"
+copyright=$(sed -n 's/^Copyright: /Copyright © /p' "$repo/packaging/copyright" | head -n1)
+
 mkdir -p "$out"
 setup=$out/$name-setup.exe
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
+makensis -V2 -DVERSION="$version" -DVERSION4="$major.$minor.${patch:-0}.0" -DSTAGE="$stage" \
+    -DFILES="$files" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DICON="$build/pelko.ico" \
+    -DLICENCE_PAGE="$licence_page" -DCOPYRIGHT="$copyright" -DOUTFILE="$setup" \
     "$repo/packaging/windows/pelko.nsi"
 zip=$out/$name.zip
 rm -f "$zip"

@@ -13,7 +13,7 @@ source "$repo/tests/e2e/lib.sh"
 e2e_start_display
 unset QT_QPA_PLATFORM
 export WINEPREFIX=$cache/wine-shots
-[ -d "$WINEPREFIX" ] || wine_prefix_init
+if [ -d "$WINEPREFIX" ]; then wine_marlett; else wine_prefix_init; fi
 WINEPATH=$(build_winepath)
 export WINEPATH
 mkdir -p "$out"
