@@ -312,9 +312,11 @@ class Learner:
                    since)
         if after:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
-            self.speech.settle(since)
+            # Counted from the log: the box before, when the answer rewrote it, read its
+            # description, the item before, which may be the same item.
+            self.speech.settle(at)
             times = sum(s.removesuffix(".") == after[0].removesuffix(".")
-                        for s in self.speech.said(since))
+                        for s in self.speech.said(at))
             self.check(times == 1, f"exercise {n}: the next item said once"
                        + ("" if times == 1 else f", not {times} times"), since)
             # The sentence window empties its gap after a wrong answer.
