@@ -75,10 +75,12 @@ PY
     orca_wrapper=$!
     E2E_PIDS+=($!)
     # Ready once it says so one more time than before (the log goes on over a restart).
-    local i before
+    # grep -c prints nothing for a log not written yet: that counts 0.
+    local i before now
     before=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
     for i in $(seq 1800); do
-        [ "$(grep -c "$ready" "$speech_log" 2>/dev/null || true)" -gt "${before:-0}" ] && return
+        now=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
+        [ "${now:-0}" -gt "${before:-0}" ] && return
         sleep 0.05
     done
     cat "$E2E_TMP/orca.out" >&2; tail -20 "$speech_log" >&2

@@ -27,6 +27,10 @@ FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\.
 # What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
 # descriptions are written for the ear without it.
 READ_ALOUD = re.compile(r"[()/;+\[\]{}\\|`~=_]")
+# Text added to the log of answers of exercises 1-3, 4-6 and 7.
+LOGGED = re.compile(r"^EVENT MANAGER: object:text-changed:insert for \[text \| "
+                    r"(?:Answers so far|Solved sentences|Log)\] in \[application \| [^]]*\] "
+                    r"\(\d+, \d+, (.*)\)$", re.M)
 SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
@@ -84,19 +88,32 @@ class Speech:
         self.poll()
         return [text for kind, text in self.records[since:] if kind == "say"]
 
-    def wait(self, since, test, seconds=15):
-        """The first utterance after mark since that passes test, or None after the time."""
+    def find(self, since, kind, test, seconds=15):
+        """(index, what test gave) of the first record of kind after mark since that passes
+        test, or (None, None) after the time."""
         deadline = time.monotonic() + seconds
         while True:
             self.poll()
-            for kind, text in self.records[since:]:
-                if kind == "say":
-                    found = test(text)
+            for at in range(since, len(self.records)):
+                if self.records[at][0] == kind:
+                    found = test(self.records[at][1])
                     if found:
-                        return found
+                        return at, found
             if time.monotonic() > deadline:
-                return None
+                return None, None
             time.sleep(0.05)
+
+    def wait(self, since, test, seconds=15):
+        """The first utterance after mark since that passes test, or None after the time."""
+        return self.find(since, "say", test, seconds)[1]
+
+    def logged(self, since, answer, seconds=15):
+        """(index, entry) of the first entry added to an exercise's log after mark since that
+        holds answer, as Orca was told of it, or (None, None) after the time."""
+        def entry(text):
+            m = LOGGED.match(text)
+            return m.group(1) if m and answer in m.group(1) else None
+        return self.find(since, "log", entry, seconds)
 
     def settle(self, since, quiet=0.8, seconds=6):
         """Waits until nothing has been said for quiet seconds."""
@@ -279,13 +296,27 @@ class Learner:
         since = self.speech.mark()
         answer(first[1])
         key("Return")
-        after = self.hear(since, f"exercise {n}: the next item after a right answer and Enter",
-                          lambda s: (lambda p: p if p and p[0] != first[0] else None)(parse(s)))
+        # The next item is the first said once the answer is in the log. Logged with "*" (a
+        # wrong answer before a switch, never followed by a right one), the item stays in the
+        # draw and may come again at once; otherwise a new item follows.
+        at, entry = self.speech.logged(since, first[1][1])
+        if not self.check(entry is not None,
+                          f"exercise {n}: a right answer and Enter: the answer logged", since):
+            return title
+        starred = "*;" in entry
+        _, after = self.speech.find(
+            at, "say", lambda s: (lambda p: p if p and (starred or p[0] != first[0]) else None)(
+                parse(s)))
+        self.check(after is not None, f"exercise {n}: the next item after a right answer and "
+                   "Enter" + (" (logged with *, the same item may come again)" if starred else ""),
+                   since)
         if after:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
-            self.speech.settle(since)
+            # Counted from the log: the box before, when the answer rewrote it, read its
+            # description, the item before, which may be the same item.
+            self.speech.settle(at)
             times = sum(s.removesuffix(".") == after[0].removesuffix(".")
-                        for s in self.speech.said(since))
+                        for s in self.speech.said(at))
             self.check(times == 1, f"exercise {n}: the next item said once"
                        + ("" if times == 1 else f", not {times} times"), since)
             # The sentence window empties its gap after a wrong answer.
@@ -315,7 +346,8 @@ class Learner:
         self.focus_window(MENU)
         since = self.speech.mark()
         key("alt+h")
-        time.sleep(0.3)
+        # A, once the Help menu is open: Orca presents its first item.
+        self.speech.find(since, "focus", lambda role: role.startswith("menu"), 10)
         key("a")
         self.hear(since, "About: its text said as it opens",
                   lambda s: "Hungarian as a foreign language" in s and "OK" in s)
