@@ -199,33 +199,6 @@ std::string UnpaintableScreen(const DisplayPlan& plan)
     return {};
 }
 
-namespace {
-
-#if QT_CONFIG(xcb)
-// The X root window's AT_SPI_BUS property, which the accessibility bus's launcher sets: the bus
-// address, or nothing.
-QByteArray AccessibilityBusOnX(xcb_connection_t* c, const xcb_screen_t& screen)
-{
-    const char name[] = "AT_SPI_BUS";
-    QByteArray address;
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t* property = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, screen.root, atom->atom, XCB_ATOM_STRING, 0, 128), nullptr);
-        if (property) {
-            address = QByteArray(static_cast<const char*>(xcb_get_property_value(property)),
-                                 xcb_get_property_value_length(property));
-            std::free(property);
-        }
-    }
-    std::free(atom);
-    return address;
-}
-#endif
-
-}  // namespace
-
 bool StayOffAutolaunchedSessionBus()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
@@ -235,19 +208,6 @@ bool StayOffAutolaunchedSessionBus()
     return true;
 #else
     return false;
-#endif
-}
-
-void AccessibilityBusFromX([[maybe_unused]] const DisplayPlan& plan)
-{
-#if QT_CONFIG(xcb)
-    // Qt's bridge takes this variable before any session bus.
-    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) return;
-    xcb_connection_t* c = QtConnection();
-    xcb_screen_t* screen = c ? XScreen(c, plan) : nullptr;
-    if (!screen) return;
-    if (const QByteArray address = AccessibilityBusOnX(c, *screen); !address.isEmpty())
-        qputenv("AT_SPI_BUS_ADDRESS", address);
 #endif
 }
 
@@ -265,7 +225,6 @@ struct Start {
     DisplayPlan plan;
     std::vector<Held> held;
     QtMessageHandler previous = nullptr;
-    bool noSessionBus = false;
     bool runtimeDirLent = false;
     std::optional<QByteArray> givenRuntimeDir;  // XDG_RUNTIME_DIR as it was, if it was set
     QByteArray ownRuntimeDir;
@@ -363,7 +322,7 @@ StartGuard::StartGuard(int argc, char** argv)
     start = new Start;
     start->plan = PlanDisplay(argc, argv);
     ProvideRuntimeDir();
-    start->noSessionBus = StayOffAutolaunchedSessionBus();
+    StayOffAutolaunchedSessionBus();
     start->previous = qInstallMessageHandler(Hold);
 }
 
@@ -377,7 +336,6 @@ std::string StartGuard::Release()
     if (released_) return {};
     released_ = true;
     std::string problem = UnpaintableScreen(start->plan);
-    if (problem.empty() && start->noSessionBus) AccessibilityBusFromX(start->plan);
     qInstallMessageHandler(start->previous);
     RestoreRuntimeDir();
     for (const Held& h : start->held) {

@@ -32,15 +32,6 @@ std::string UnpaintableScreen(const DisplayPlan& plan);
 // address is set to one that fails at once. Called before the application object exists (the
 // StartGuard does); true when it set the address, and with a session bus it does nothing.
 bool StayOffAutolaunchedSessionBus();
-// Then the bridge, which finds the accessibility bus through the session bus, or through the X
-// root window's AT_SPI_BUS property only once it has a session bus, is handed that property as
-// AT_SPI_BUS_ADDRESS, which it takes first, so that it connects to the bus a screen reader
-// listens on. Qt 6.4's bridge on that route announces itself enabled before it listens for
-// that (as on the X property route with a session bus), so it stays inactive until something
-// else brings it up: the bridge's coming up is MendAtSpiBridge's part (atspi.h), the bus is
-// this one's. Called once the application object stands on the X display and before the bridge
-// starts, which Qt does with the first accessible name set (the StartGuard does, on Release).
-void AccessibilityBusFromX(const DisplayPlan& plan);
 
 // Held while the application object is built. Qt's messages wait until it stands, and a
 // platform that cannot be opened ends the program with UnopenedPlatform's line and status 1
