@@ -17,7 +17,8 @@ for arg in "$@"; do
     esac
 done
 
-jobs=$(nproc)
+# PELKO_JOBS caps the build and test jobs on a machine shared with other work.
+jobs=${PELKO_JOBS:-$(nproc)}
 ./scripts/install-deps.sh --test
 
 # Every warning is an error here (PELKO_WERROR), so none comes back unseen.
