@@ -575,37 +575,50 @@ void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("started");  // a run under way before the switch
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<char>("key");      // the switch's access key
     QTest::addColumn<QString>("said");
-    QTest::newRow("suffix, 2 to 1") << 2 << "p03d1" << false << "Command10"
+    QTest::newRow("suffix, 2 to 1") << 2 << "p03d1" << false << '1'
                                     << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
     QTest::newRow("suffix, 2 to 1 in a run")
-        << 2 << "p03d1" << true << "Command10"
-        << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
+        << 2 << "p03d1" << true << '1' << "Exercise 1 on show, suffixes -ban or -ben. Press Start.";
     QTest::newRow("suffix, 1 to 3a")
-        << 1 << "p03d1" << true << "Command6"
+        << 1 << "p03d1" << true << 'a'
         << QString::fromUtf8("Exercise 3 on show, suffixes -t, -ot, -at, -et or -öt. Press Start.");
-    QTest::newRow("sentence, 5 to 4") << 5 << "p03d4" << true << "Command7"
-                                      << "Exercise 4 on show. Press Start.";
-    QTest::newRow("sentence, 4 to 6") << 4 << "p03d4" << false << "Command12"
-                                      << "Exercise 6 on show. Press Start.";
+    QTest::newRow("sentence, 5 to 4")
+        << 5 << "p03d4" << true << '4' << "Exercise 4 on show. Press Start.";
+    QTest::newRow("sentence, 4 to 6")
+        << 4 << "p03d4" << false << '6' << "Exercise 6 on show. Press Start.";
 }
 
-// The focused answer box's description, which a screen reader says when it changes, tells the
-// exercise a switch in place put on show, never the item shown before it.
+// A switch by its access key leaves the focus where it was, and the focused control's
+// description, which a screen reader says when it changes, tells the exercise now on show,
+// never the item shown before it: the answer boxes in a run, Start where the focus waits on it
+// (the window just opened, a run completed). Once Start has drawn an item, Start no longer
+// says to press it.
 void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
 {
     QFETCH(int, n);
     QFETCH(QString, window);
     QFETCH(bool, started);
-    QFETCH(QString, button);
+    QFETCH(char, key);
     QFETCH(QString, said);
     TestApp t;
     t.OpenExercise(n);
     if (started) t.Click(window, "Command1");
-    t.Click(window, button);
+    QMainWindow* frame = t.program->FormByName(window)->Window();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QWidget* focused = frame->focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(),
+             started ? QStringLiteral("Text%1").arg(n <= 3 ? 2 : 1) : QStringLiteral("Command1"));
+    QTest::keyClick(focused, key, Qt::AltModifier);
+    t.Settle();
+    QCOMPARE(frame->focusWidget(), focused);
     for (const char* box : {"Text1", "Text2"})
         QCOMPARE(t.Ctl(window, box)->accessibleDescription(), said);
+    QCOMPARE(focused->accessibleDescription(), said);
+    t.Click(window, "Command1");
+    QCOMPARE(t.Ctl(window, "Command1")->accessibleDescription(), QString());
 }
 
 QTEST_MAIN(AccessibilityTest)

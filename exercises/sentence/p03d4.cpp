@@ -365,6 +365,8 @@ void p03d4::DescribeSentence(const QString& said)
 {
     ui_->gap->setAccessibleDescription(said);
     ui_->sentenceStart->setAccessibleDescription(said);
+    // What a switch told on Start is over once an item is drawn or the run has ended.
+    ui_->start->setAccessibleDescription(QString());
 }
 
 void p03d4::ShowHint()
@@ -397,7 +399,10 @@ void p03d4::OwnNumber(int n)
     if (n == 4) ui_->places->setVisible(true);
     // The focus stays in the box it was in, whose new description a screen reader says: the
     // exercise now on show, and what the window waits for.
-    DescribeSentence(QStringLiteral("Exercise %1 on show. Press Start.").arg(n));
+    const QString said = QStringLiteral("Exercise %1 on show. Press Start.").arg(n);
+    DescribeSentence(said);
+    // The focus may wait on Start (the window just opened, a run completed): Start tells it.
+    ui_->start->setAccessibleDescription(said);
 }
 
 void p03d4::Change()

@@ -250,6 +250,8 @@ void p03d1::DescribeWord(const QString& word)
     // own, so the focus stays where it is.
     ui_->word->setAccessibleDescription(said);
     ui_->suffix->setAccessibleDescription(said);
+    // What a switch told on Start is over once an item is drawn or the run has ended.
+    DrillUi().start->setAccessibleDescription(QString());
 }
 
 void p03d1::fals()
@@ -278,6 +280,8 @@ void p03d1::DescribeSwitch(int n)
                       .arg(ui_->pattern->text()));
     ui_->word->setAccessibleDescription(said);
     ui_->suffix->setAccessibleDescription(said);
+    // The focus may wait on Start (the window just opened, a run completed): Start tells it.
+    DrillUi().start->setAccessibleDescription(said);
 }
 
 void p03d1::Entered(int n, bool fromMenu)

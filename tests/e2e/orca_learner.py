@@ -22,6 +22,9 @@ from atspi_learner import KEYSYMS, items  # noqa: E402
 MENU = "  Pelko!  ---  3. lecke:"
 SPLASH = "  About Pelko!"
 WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
+DONE = ("This exercise has been accomplished. If you want to restart it, click on the "
+        "\"Restart\" button.")
+SOLUTION = "The correct solution is: "
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
 # What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
@@ -146,6 +149,8 @@ class Learner:
         self.order = order
         self.speech = Speech(log)
         self.failures = []
+        # Set by exercise(): the item on show and the items counted so far in its run.
+        self.on_show = None
         # The standard sets, by exercise, from the tables of exercises 1-3 and 4-6.
         suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)
         self.suffix = {1: suffix[0:18], 2: suffix[33:55], 3: suffix[63:80]}
@@ -312,6 +317,9 @@ class Learner:
                    since)
         if after:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
+            # What the rest of the run starts from: the item on show, and those solved so far
+            # that count towards the set (an entry with "*" does not).
+            self.on_show = (after, [] if starred else [first[1]])
             # Counted from the log: the box before, when the answer rewrote it, read its
             # description, the item before, which may be the same item.
             self.speech.settle(at)
@@ -378,6 +386,127 @@ class Learner:
         if kept:
             self.hear(since, f"exercise {n}: back in the box, its text read whole",
                       lambda s: s in (kept, kept + "."))
+
+    def reach_solution(self):
+        """Solution in the suffix window, as a learner finds it: Alt+O is also Close's and the
+        Options menu's, and each press moves on among them, a button reached so only focused.
+        Pressed until Orca names Solution; a menu opened on the way is closed. True once there."""
+        for _ in range(4):
+            since = self.speech.mark()
+            key("alt+o")
+            _, what = self.speech.find(since, "say", lambda s: s if "push button" in s or
+                                       s.endswith("menu.") else None, 8)
+            if what and what.startswith("Solution"):
+                return True
+            if what and what.endswith("menu."):
+                key("Escape")
+                self.speech.settle(since, quiet=0.4)
+        return False
+
+    def solution_and_end(self, n, title, parse):
+        """Solution, then the rest of the set, from the item exercise() left on show."""
+        if self.on_show is None:
+            return
+        self.solution(n, title, parse)
+        self.end_of_set(n, title, parse, self.answer_rewriting)
+        self.on_show = None
+
+    # Solution by its access key on the item on show: the box says the answer once, and once it
+    # is closed the learner hears where the focus is.
+    def solution(self, n, title, parse):
+        shown, item = self.on_show[0]
+        text = SOLUTION + item[1]
+        since = self.speech.mark()
+        if n <= 3:
+            if not self.check(self.reach_solution(),
+                              f"exercise {n}: Alt+O, pressed again, reaches Solution", since):
+                return
+            since = self.speech.mark()
+            key("space")
+        else:
+            key("alt+u")
+        button = self.speech.wait(since, lambda s: s == "OK push button.")
+        said = self.speech.said(since)
+        box = [at for at, s in enumerate(said) if s in (text, text + ".")]
+        if self.check(button and len(box) == 1,
+                      f"exercise {n}: Solution's box says {text!r} once", since):
+            print(f"  exercise {n}: {said[box[0] - 1:box[0] + 2]!r}")
+        since = self.speech.mark()
+        key("Return")
+        self.focus_window(title)
+        if n <= 3:
+            # The focus stays where the learner had taken it: on Solution.
+            back = "Solution push button."
+            self.hear(since, f"exercise {n}: after Solution, back on Solution", lambda s: s == back)
+            self.speech.settle(since)
+            self.check(self.speech.said(since).count(back) == 1,
+                       f"exercise {n}: after Solution, Solution said once", since)
+            # Back to the suffix box, which still holds the wrong answer before.
+            for _ in range(4):
+                mark = self.speech.mark()
+                key("shift+Tab")
+                if self.speech.wait(mark, lambda s: s == "Suffix text.", 4):
+                    break
+            else:
+                self.check(False, f"exercise {n}: Shift+Tab from Solution reaches the suffix box")
+            key("ctrl+a", "BackSpace")
+            return
+        # The focus goes to the gap, which says the item again: the same item, once.
+        self.hear(since, f"exercise {n}: after Solution, back in the gap",
+                  lambda s: s == "Missing ending text.")
+        self.speech.settle(since)
+        times = sum(1 for s in self.speech.said(since) if (parse(s) or (None,))[0] == shown)
+        self.check(times == 1, f"exercise {n}: after Solution, the item on show said once"
+                   + ("" if times == 1 else f", not {times} times"), since)
+
+    # The rest of the standard set answered right, each item as Orca says it, up to the
+    # completion message; once it is closed, the learner is on Restart.
+    def end_of_set(self, n, title, parse, answer):
+        standard = self.suffix[n] if n <= 3 else self.sentences[n]
+        (_, current), counted = self.on_show
+        at = None
+        for _ in range(3 * len(standard)):
+            since = self.speech.mark()
+            answer(current)
+            key("Return")
+            at, entry = self.speech.logged(since, current[1])
+            if entry is None:
+                self.check(False, f"exercise {n}: {current[1]!r} answered right: logged", since)
+                return
+            if "*;" not in entry:
+                counted.append(current)
+            if len(counted) >= len(standard):
+                break
+            _, found = self.speech.find(at, "say", lambda s: ("done",) if s == DONE else (
+                lambda p: ("item", p[1]) if p else None)(parse(s)))
+            if found is None or found[0] != "item":
+                self.check(False, f"exercise {n}: the next item after {len(counted)} of "
+                           f"{len(standard)} solved", since)
+                return
+            current = found[1]
+        self.check(sorted(counted) == sorted(standard),
+                   f"exercise {n}: every item of the standard set drawn and solved once "
+                   f"({len(counted)} of {len(standard)})")
+        button = self.speech.wait(at, lambda s: s == "OK push button.")
+        said = self.speech.said(at)
+        if not self.check(button and said.count(DONE) == 1,
+                          f"exercise {n}: the end of the set: the completion message said once",
+                          at):
+            return
+        done = said.index(DONE)
+        print(f"  exercise {n}: {said[done - 1:done + 2]!r}")
+        self.check(not any(parse(s) for s in said[:done]),
+                   f"exercise {n}: no item said after the last one", at)
+        since = self.speech.mark()
+        key("Return")
+        self.focus_window(title)
+        restart = "Restart push button."
+        self.hear(since, f"exercise {n}: the completion closed, the learner is on Restart",
+                  lambda s: s == restart)
+        self.speech.settle(since)
+        said = self.speech.said(since)
+        self.check(said.count(restart) == 1 and not any(parse(s) for s in said),
+                   f"exercise {n}: after completion, Restart said once and no item", since)
 
     def char(self, title):
         words = "á: apostrophe key, é: semicolon key, í: grave accent key"
@@ -490,11 +619,15 @@ class Learner:
         self.about()
         title = self.exercise(1, MENU, self.suffix_item(1), self.answer_rewriting)
         title = self.exercise(2, title, self.suffix_item(2), self.answer_rewriting, True)
+        self.solution_and_end(2, title, self.suffix_item(2))
         title = self.switch(title, 1)
         title = self.exercise(3, title, self.suffix_item(3), self.answer_rewriting, True)
+        self.solution_and_end(3, title, self.suffix_item(3))
         title = self.exercise(4, title, self.sentence_item(4), self.answer_rewriting)
         title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting, True)
+        self.solution_and_end(5, title, self.sentence_item(5))
         title = self.exercise(6, title, self.sentence_item(6), self.answer_rewriting, True)
+        self.solution_and_end(6, title, self.sentence_item(6))
         title = self.switch(title, 4)
         title = self.exercise(7, title, self.number_item, self.answer_number)
         self.quick_access_keys(title)
