@@ -245,8 +245,9 @@ class Learner:
         return parse
 
     def sentence_item(self, n):
+        # Said with the focus (after Start from Start, or after a box), the hint gets Orca's stop.
         def parse(said):
-            m = re.fullmatch(r"(.+?) gap ?(.*?)(?: Picture: [a-z ]+)?", said)
+            m = re.fullmatch(r"(.+?) gap ?(.*?)(?: Picture: [a-z ]+\.?)?", said)
             found = [i for i in self.sentences[n]
                      if m and i[0] == m.group(1) and m.group(2) in (i[2], i[2] + ".")]
             return (said, found[0]) if found else None
@@ -411,10 +412,20 @@ class Learner:
         self.end_of_set(n, title, parse, self.answer_rewriting)
         self.on_show = None
 
+    def back_to_suffix_box(self, n):
+        """Shift+Tab from Solution, by Close and Next, until Orca names the suffix box."""
+        for _ in range(4):
+            mark = self.speech.mark()
+            key("shift+Tab")
+            if self.speech.wait(mark, lambda s: s if s == "Suffix text." or
+                                s.endswith("push button.") else None, 4) == "Suffix text.":
+                return
+        self.check(False, f"exercise {n}: Shift+Tab from Solution reaches the suffix box")
+
     # Solution by its access key on the item on show: the box says the answer once, and once it
     # is closed the learner hears where the focus is.
     def solution(self, n, title, parse):
-        shown, item = self.on_show[0]
+        item = self.on_show[0][1]
         text = SOLUTION + item[1]
         since = self.speech.mark()
         if n <= 3:
@@ -437,25 +448,21 @@ class Learner:
         if n <= 3:
             # The focus stays where the learner had taken it: on Solution.
             back = "Solution push button."
-            self.hear(since, f"exercise {n}: after Solution, back on Solution", lambda s: s == back)
+            on = self.hear(since, f"exercise {n}: after Solution, back on Solution",
+                           lambda s: s == back)
             self.speech.settle(since)
             self.check(self.speech.said(since).count(back) == 1,
                        f"exercise {n}: after Solution, Solution said once", since)
             # Back to the suffix box, which still holds the wrong answer before.
-            for _ in range(4):
-                mark = self.speech.mark()
-                key("shift+Tab")
-                if self.speech.wait(mark, lambda s: s == "Suffix text.", 4):
-                    break
-            else:
-                self.check(False, f"exercise {n}: Shift+Tab from Solution reaches the suffix box")
+            if on:
+                self.back_to_suffix_box(n)
             key("ctrl+a", "BackSpace")
             return
         # The focus goes to the gap, which says the item again: the same item, once.
         self.hear(since, f"exercise {n}: after Solution, back in the gap",
                   lambda s: s == "Missing ending text.")
         self.speech.settle(since)
-        times = sum(1 for s in self.speech.said(since) if (parse(s) or (None,))[0] == shown)
+        times = sum(1 for s in self.speech.said(since) if (parse(s) or (None, None))[1] == item)
         self.check(times == 1, f"exercise {n}: after Solution, the item on show said once"
                    + ("" if times == 1 else f", not {times} times"), since)
 
@@ -479,24 +486,26 @@ class Learner:
                 break
             _, found = self.speech.find(at, "say", lambda s: ("done",) if s == DONE else (
                 lambda p: ("item", p[1]) if p else None)(parse(s)))
-            if found is None or found[0] != "item":
+            if found is None:
                 self.check(False, f"exercise {n}: the next item after {len(counted)} of "
                            f"{len(standard)} solved", since)
                 return
+            if found[0] == "done":  # too early: the count below says so
+                break
             current = found[1]
         self.check(sorted(counted) == sorted(standard),
                    f"exercise {n}: every item of the standard set drawn and solved once "
                    f"({len(counted)} of {len(standard)})")
         button = self.speech.wait(at, lambda s: s == "OK push button.")
         said = self.speech.said(at)
-        if not self.check(button and said.count(DONE) == 1,
-                          f"exercise {n}: the end of the set: the completion message said once",
-                          at):
+        if self.check(button and said.count(DONE) == 1,
+                      f"exercise {n}: the end of the set: the completion message said once", at):
+            done = said.index(DONE)
+            print(f"  exercise {n}: {said[done - 1:done + 2]!r}")
+            self.check(not any(parse(s) for s in said[:done]),
+                       f"exercise {n}: no item said after the last one", at)
+        if not button:
             return
-        done = said.index(DONE)
-        print(f"  exercise {n}: {said[done - 1:done + 2]!r}")
-        self.check(not any(parse(s) for s in said[:done]),
-                   f"exercise {n}: no item said after the last one", at)
         since = self.speech.mark()
         key("Return")
         self.focus_window(title)
