@@ -149,7 +149,7 @@ class Learner:
         self.order = order
         self.speech = Speech(log)
         self.failures = []
-        # Set by exercise(): the item on show and the items counted so far in its run.
+        # Set by exercise(): its number, the item on show and the items counted so far in its run.
         self.on_show = None
         # The standard sets, by exercise, from the tables of exercises 1-3 and 4-6.
         suffix = items(source, "exercises/suffix/suffixitems.cpp", 2)
@@ -320,7 +320,7 @@ class Learner:
             print(f"  exercise {n}: {first[0]!r}, then {after[0]!r}")
             # What the rest of the run starts from: the item on show, and those solved so far
             # that count towards the set (an entry with "*" does not).
-            self.on_show = (after, [] if starred else [first[1]])
+            self.on_show = (n, after, [] if starred else [first[1]])
             # Counted from the log: the box before, when the answer rewrote it, read its
             # description, the item before, which may be the same item.
             self.speech.settle(at)
@@ -405,8 +405,8 @@ class Learner:
         return False
 
     def solution_and_end(self, n, title, parse):
-        """Solution, then the rest of the set, from the item exercise() left on show."""
-        if self.on_show is None:
+        """Solution, then the rest of the set, from the item exercise(n) left on show."""
+        if self.on_show is None or self.on_show[0] != n:
             return
         self.solution(n, title, parse)
         self.end_of_set(n, title, parse, self.answer_rewriting)
@@ -425,7 +425,7 @@ class Learner:
     # Solution by its access key on the item on show: the box says the answer once, and once it
     # is closed the learner hears where the focus is.
     def solution(self, n, title, parse):
-        item = self.on_show[0][1]
+        item = self.on_show[1][1]
         text = SOLUTION + item[1]
         since = self.speech.mark()
         if n <= 3:
@@ -470,7 +470,7 @@ class Learner:
     # completion message; once it is closed, the learner is on Restart.
     def end_of_set(self, n, title, parse, answer):
         standard = self.suffix[n] if n <= 3 else self.sentences[n]
-        (_, current), counted = self.on_show
+        _, (_, current), counted = self.on_show
         at = None
         for _ in range(3 * len(standard)):
             since = self.speech.mark()
