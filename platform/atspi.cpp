@@ -12,6 +12,7 @@
 #include "platform/textboxaccessible.h"
 
 #ifdef PELKO_ATSPI
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -35,6 +36,9 @@ QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 }
 
 #ifdef PELKO_ATSPI
+// A launcher that does not answer in this time is taken for none: the program starts anyway.
+constexpr int kBusQuestionTimeoutMs = 2000;
+
 QAccessible::UpdateHandler qtHandler = nullptr;
 bool sendTextChanges = false;
 
@@ -99,6 +103,45 @@ protected:
     }
 };
 
+// Whether a screen reader is on, as the bus launcher says; false where there is none. No
+// launcher is started for the question: one not running means none is on.
+bool ScreenReaderOn()
+{
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return true;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    ask.setArguments({QStringLiteral("org.a11y.Status")});
+    ask.setAutoStartService(false);
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    const QVariantMap status = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    return status.value(QStringLiteral("IsEnabled")).toBool() ||
+           status.value(QStringLiteral("ScreenReaderEnabled")).toBool();
+}
+
+// With a screen reader already on, Qt asks for the accessibility bus's address and comes up
+// only when the answer is handled, in the event loop, after the first window is shown. On a busy
+// machine that came after the first window's activation, which the screen reader then never
+// heard (it hears a window's activation only from a bridge that is up). The address is asked
+// for here, and the bridge brought up, before any window. Qt's own answer, when it comes,
+// finds the bridge up and changes nothing.
+void BringUpForRunningScreenReader(QObject* connection)
+{
+    if (!ScreenReaderOn()) return;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    ask.setAutoStartService(false);
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+    const QString address = reply.arguments().constFirst().toString();
+    if (address.isEmpty()) return;
+    QMetaObject::invokeMethod(connection, "connectA11yBus", Q_ARG(QString, address));
+}
+
 void FollowScreenReaderStatus()
 {
     if (!qApp) return;
@@ -111,6 +154,7 @@ void FollowScreenReaderStatus()
         return;
     }
     follower->setParent(qApp);
+    BringUpForRunningScreenReader(follower->connection);
     // From any sender: the bus launcher's own name would cost a round trip at start-up.
     QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
                                           QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -1,7 +1,7 @@
 """A learner who only listens, through the screen reader Orca: every exercise by real keys,
 About, and the switches in place, checked against what Orca says.
 
-  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted]
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted|slow-bus]
 
 The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
 Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
@@ -31,6 +31,8 @@ READ_ALOUD = re.compile(r"[()/;+\[\]{}\\|`~=_]")
 LOGGED = re.compile(r"^EVENT MANAGER: object:text-changed:insert for \[text \| "
                     r"(?:Answers so far|Solved sentences|Log)\] in \[application \| [^]]*\] "
                     r"\(\d+, \d+, (.*)\)$", re.M)
+ACTIVATED = re.compile(r"^EVENT MANAGER: window:activate for \[frame \| [^]]*\] in "
+                       r"\[application \| [^]]*\] \(0, 0, (.*)\)$")
 SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
@@ -196,17 +198,13 @@ class Learner:
         menu = self.speech.wait(since, lambda s: s == f"{MENU} frame.", 10)
         # The splash is up for 800 ms: a busy Orca may come to its activation only once it is
         # gone, and then rightly says nothing of it. What the program owes is to tell Orca the
-        # splash was activated; said, it is said by its title.
-        told = any(kind == "log" and "window:activate for [frame | " + SPLASH + "]" in text
-                   for kind, text in self.speech.records[since:])
+        # splash was activated: the event carries the window's title, which Orca logs even when
+        # the window has gone by the time it asks for its name.
+        told = any(kind == "log" and ACTIVATED.match(text) and ACTIVATED.match(text).group(1)
+                   == SPLASH for kind, text in self.speech.records[since:])
         said = f"{SPLASH} frame." in self.speech.said(since)
-        # On a loaded machine the program's bridge, which comes up as it finds Orca, may come up
-        # only once the splash has gone: Orca then hears of no splash at all.
-        unseen = not any(SPLASH in text for _, text in self.speech.records[since:])
-        if unseen and not said:
-            print("note: the splash had gone before the program's bridge came up")
-        self.check(said or told or unseen, "the splash's title said, or its window's activation "
-                   "told to Orca", since)
+        self.check(said or told, "the splash's title said, or its window's activation told to "
+                   "Orca", since)
         self.check(menu, "the main menu's title", since)
         if menu:
             # Said whole: no cut between the title and what follows it.
@@ -487,6 +485,8 @@ class Learner:
             title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting)
             return not self.failures
         self.start()
+        if self.order == "slow-bus":
+            return not self.failures
         self.about()
         title = self.exercise(1, MENU, self.suffix_item(1), self.answer_rewriting)
         title = self.exercise(2, title, self.suffix_item(2), self.answer_rewriting, True)
