@@ -22,6 +22,7 @@ from atspi_learner import KEYSYMS, items  # noqa: E402
 MENU = "  Pelko!  ---  3. lecke:"
 SPLASH = "  About Pelko!"
 WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
+LAUNCH = "INFO: Preparing to launch."  # the first line of each start of Orca
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
 # What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
@@ -467,6 +468,13 @@ class Learner:
 
     # Orca started while the program waited at its main menu: the main menu is heard.
     def late_start(self):
+        # As Orca comes up, with no key pressed: the window the learner is in (from the newest
+        # start of Orca in its log on).
+        self.speech.poll()
+        started = max(at for at, (kind, text) in enumerate(self.speech.records)
+                      if kind == "log" and text.startswith(LAUNCH))
+        self.hear(started, "started before Orca: the window on show said as Orca comes up",
+                  lambda s: s.startswith(MENU) and s.endswith(" frame."), 10)
         self.focus_window(MENU)
         since = self.speech.mark()
         key("Tab", "Tab")
