@@ -16,6 +16,9 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QEvent>
+#include <QMenu>
+
+#include "platform/checkitemaccessible.h"
 #endif
 
 namespace platform {
@@ -35,6 +38,15 @@ QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 }
 
 #ifdef PELKO_ATSPI
+// Qt's bridge maps every menu item to a plain one and drops the checkable state, so that Orca
+// says nothing of an unchecked item's state: a checkable one is read as a check box instead.
+QAccessibleInterface* CheckItemFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QAction")) return nullptr;
+    QMenu* menu = CheckItemAccessible::MenuOf(object);
+    return menu ? new CheckItemAccessible(menu, static_cast<QAction*>(object)) : nullptr;
+}
+
 QAccessible::UpdateHandler qtHandler = nullptr;
 bool sendTextChanges = false;
 
@@ -204,6 +216,7 @@ void MendAtSpiBridge()
             sendTextChanges = true;
             QAccessible::installFactory(TextBoxFactory);
         }
+        QAccessible::installFactory(CheckItemFactory);
         qtHandler = QAccessible::installUpdateHandler(Update);
         FollowScreenReaderStatus();
         return true;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -202,6 +203,34 @@ QComboBox* Chooser(TestApp& t)
     return t.Ctl<QComboBox>("p03d8", "Combo1");
 }
 
+// The state Orca says of a menu's item from what Qt's AT-SPI bridge sends for it: the role its
+// table gives and the checked bit, with no checkable bit. Orca says a check box checked or not
+// checked, and a plain menu item "checked" when it is and nothing else.
+QString StateSaid(QAccessibleInterface* item)
+{
+    const bool checked = item->state().checked;
+    switch (item->role()) {
+        case QAccessible::CheckBox:
+            return checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+        case QAccessible::MenuItem:
+            return checked ? QStringLiteral("checked") : QString();
+        default:
+            return QStringLiteral("role %1").arg(item->role());
+    }
+}
+
+// Alt alone, then Down, as a learner reaches the first menu where Alt+O is shared with
+// buttons: the menu shown, or nullptr.
+QMenu* OpenFirstMenuByKeyboard(QWidget* window)
+{
+    QTest::keyClick(window, Qt::Key_Alt);
+    auto* bar = window->findChild<QMenuBar*>();
+    if (!bar || !bar->activeAction()) return nullptr;
+    QTest::keyClick(bar, Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -222,6 +251,8 @@ private slots:
     void messageBoxReadsItsTitleAndText();
     void switchInPlaceTellsTheExerciseOnShow_data();
     void switchInPlaceTellsTheExerciseOnShow();
+    void onTopSaysBothStates_data();
+    void onTopSaysBothStates();
 };
 
 void AccessibilityTest::everyWindowReadsWhatItShows_data()
@@ -606,6 +637,47 @@ void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
     t.Click(window, button);
     for (const char* box : {"Text1", "Text2"})
         QCOMPARE(t.Ctl(window, box)->accessibleDescription(), said);
+}
+
+void AccessibilityTest::onTopSaysBothStates_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("suffix") << 2 << "p03d1";
+    QTest::newRow("sentence") << 5 << "p03d4";
+    QTest::newRow("numbers") << 7 << "p03d7";
+    QTest::newRow("verbs") << 8 << "p03d8";
+}
+
+// The Options menu opened by keyboard, On Top focused: read as the bridge reads the menu's
+// item, it says its state both ways, and its access key and Enter still turn it over.
+void AccessibilityTest::onTopSaysBothStates()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    platform::MendAtSpiBridge();
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    auto* ontop = form->Ctl<QAction>("mnuOntop");
+    // The window opens on top.
+    for (const auto& [on, key] : {std::pair{true, Qt::Key_T}, std::pair{false, Qt::Key_Return}}) {
+        QMenu* menu = OpenFirstMenuByKeyboard(form->Window());
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction(), ontop);
+        QAccessibleInterface* item =
+            QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(ontop)));
+        QVERIFY(item && item->isValid());
+        QCOMPARE(item->object(), ontop);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("OnTop"));
+        QVERIFY(item->state().focused);
+        QCOMPARE(StateSaid(item), on ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        QTest::keyClick(menu, key);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(ontop->isChecked(), !on);
+        QCOMPARE(form->IsTopmost(), !on);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
