@@ -15,10 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QEvent>
-#include <QMenu>
-
-#include "platform/checkitemaccessible.h"
 #endif
 
 namespace platform {
@@ -38,19 +36,65 @@ QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 }
 
 #ifdef PELKO_ATSPI
-// Qt's bridge maps every menu item to a plain one and drops the checkable state, so that Orca
-// says nothing of an unchecked item's state: a checkable one is read as a check box instead.
-QAccessibleInterface* CheckItemFactory(const QString& className, QObject* object)
-{
-    if (className != QLatin1String("QAction")) return nullptr;
-    QMenu* menu = CheckItemAccessible::MenuOf(object);
-    return menu ? new CheckItemAccessible(menu, static_cast<QAction*>(object)) : nullptr;
-}
-
 QAccessible::UpdateHandler qtHandler = nullptr;
 bool sendTextChanges = false;
 
 void Update(QAccessibleEvent* event);
+
+// The bridge's objects on its connection, all under one path.
+const QString kObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
+constexpr uint kCheckMenuItemRole = 8;  // ATSPI_ROLE_CHECK_MENU_ITEM
+
+// Qt's bridge tells a checkable menu item's role as a plain menu item's, and has no checkable
+// state to send: Orca said "OnTop checked." when it was on and only "OnTop." when off. The
+// bridge's object on the bus is wrapped, to tell such an item's role as a check menu item, which
+// Orca says checked or not checked; every other call goes on to the bridge as it came.
+class RoleMender : public QDBusVirtualObject {
+public:
+    explicit RoleMender(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+
+    QString introspect(const QString& path) const override { return bridge_->introspect(path); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+            bool numbered = false;
+            const QAccessible::Id id = message.path().section(u'/', -1).toUInt(&numbered);
+            QAccessibleInterface* object =
+                numbered ? QAccessible::accessibleInterface(id) : nullptr;
+            const QString role = object && object->isValid() ? MendedAtSpiRole(object) : QString();
+            const QString member = message.member();
+            if (!role.isEmpty() && member == QLatin1String("GetRole"))
+                return connection.send(message.createReply(kCheckMenuItemRole));
+            if (!role.isEmpty() && (member == QLatin1String("GetRoleName") ||
+                                    member == QLatin1String("GetLocalizedRoleName")))
+                return connection.send(message.createReply(role));
+        }
+        return bridge_->handleMessage(message, connection);
+    }
+
+private:
+    QDBusVirtualObject* bridge_;
+};
+
+bool rolesMended = false;
+
+// The bridge puts its objects on the bus once it comes up, which is when a screen reader is
+// first found, before it tells of any event: the wrapper goes in at the first event after.
+void MendRoles()
+{
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected()) return;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjectsPath));
+    if (!bridge) return;
+    auto* mender = new RoleMender(bridge);  // goes with the bridge's object
+    bus.unregisterObject(kObjectsPath);
+    rolesMended = bus.registerVirtualObject(kObjectsPath, mender, QDBusConnection::SubPath);
+    if (!rolesMended) {
+        delete mender;
+        bus.registerVirtualObject(kObjectsPath, bridge, QDBusConnection::SubPath);
+    }
+}
 
 // Qt 6.4's bridge sends a changed name or description with the object itself as the event's
 // data, where a screen reader reads the new text: Orca drops it as "bad content". The event is
@@ -161,6 +205,7 @@ void AtTurnEnd()
 
 void Update(QAccessibleEvent* event)
 {
+    if (!rolesMended && QAccessible::isActive()) MendRoles();
     const QAccessible::Event type = event->type();
     if (focusing && event->object() == focusing) {
         // Orca takes a caret move in a control it has not heard focused for the focus move: it
@@ -216,13 +261,19 @@ void MendAtSpiBridge()
             sendTextChanges = true;
             QAccessible::installFactory(TextBoxFactory);
         }
-        QAccessible::installFactory(CheckItemFactory);
         qtHandler = QAccessible::installUpdateHandler(Update);
         FollowScreenReaderStatus();
         return true;
     }();
     Q_UNUSED(installed);
 #endif
+}
+
+QString MendedAtSpiRole(QAccessibleInterface* object)
+{
+    if (object->role() == QAccessible::MenuItem && object->state().checkable)
+        return QStringLiteral("check menu item");
+    return {};
 }
 
 void HoldCaretUntilFocusTold(QObject* control)

@@ -203,20 +203,19 @@ QComboBox* Chooser(TestApp& t)
     return t.Ctl<QComboBox>("p03d8", "Combo1");
 }
 
-// The state Orca says of a menu's item from what Qt's AT-SPI bridge sends for it: the role its
-// table gives and the checked bit, with no checkable bit. Orca says a check box checked or not
-// checked, and a plain menu item "checked" when it is and nothing else.
+// The state Orca says of a menu's item from what it is told over AT-SPI: the role (Qt's bridge
+// tells a menu item as "menu item", unless mended) and the checked bit; the bridge sends no
+// checkable bit. Orca says a check menu item checked or not checked, and a plain menu item
+// "checked" when it is, and nothing else.
 QString StateSaid(QAccessibleInterface* item)
 {
     const bool checked = item->state().checked;
-    switch (item->role()) {
-        case QAccessible::CheckBox:
-            return checked ? QStringLiteral("checked") : QStringLiteral("not checked");
-        case QAccessible::MenuItem:
-            return checked ? QStringLiteral("checked") : QString();
-        default:
-            return QStringLiteral("role %1").arg(item->role());
-    }
+    QString role = platform::MendedAtSpiRole(item);
+    if (role.isEmpty() && item->role() == QAccessible::MenuItem) role = QStringLiteral("menu item");
+    if (role == QStringLiteral("check menu item"))
+        return checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+    if (role == QStringLiteral("menu item")) return checked ? QStringLiteral("checked") : QString();
+    return QStringLiteral("role %1").arg(item->role());
 }
 
 // Alt alone, then Down, as a learner reaches the first menu where Alt+O is shared with
@@ -655,7 +654,6 @@ void AccessibilityTest::onTopSaysBothStates()
 {
     QFETCH(int, n);
     QFETCH(QString, window);
-    platform::MendAtSpiBridge();
     TestApp t;
     t.OpenExercise(n);
     platform::Form* form = t.program->FormByName(window);
@@ -666,8 +664,11 @@ void AccessibilityTest::onTopSaysBothStates()
         QMenu* menu = OpenFirstMenuByKeyboard(form->Window());
         QVERIFY(menu);
         QCOMPARE(menu->activeAction(), ontop);
-        QAccessibleInterface* item =
+        // As the bridge finds it: the menu's child, then by its id on the bus.
+        QAccessibleInterface* child =
             QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(ontop)));
+        QVERIFY(child);
+        QAccessibleInterface* item = QAccessible::accessibleInterface(QAccessible::uniqueId(child));
         QVERIFY(item && item->isValid());
         QCOMPARE(item->object(), ontop);
         QCOMPARE(item->text(QAccessible::Name), QStringLiteral("OnTop"));
