@@ -77,20 +77,23 @@ private:
     QDBusVirtualObject* bridge_;
 };
 
-bool rolesMended = false;
+bool rolesSettled = false;
 
 // The bridge puts its objects on the bus once it comes up, which is when a screen reader is
-// first found, before it tells of any event: the wrapper goes in at the first event after.
+// first found, before it tells of any event: the wrapper goes in at the first event after. A
+// bridge whose objects are not one virtual object there is left as it is.
 void MendRoles()
 {
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected()) return;
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjectsPath));
+    QObject* registered = bus.objectRegisteredAt(kObjectsPath);
+    if (!registered) return;
+    rolesSettled = true;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
     if (!bridge) return;
     auto* mender = new RoleMender(bridge);  // goes with the bridge's object
     bus.unregisterObject(kObjectsPath);
-    rolesMended = bus.registerVirtualObject(kObjectsPath, mender, QDBusConnection::SubPath);
-    if (!rolesMended) {
+    if (!bus.registerVirtualObject(kObjectsPath, mender, QDBusConnection::SubPath)) {
         delete mender;
         bus.registerVirtualObject(kObjectsPath, bridge, QDBusConnection::SubPath);
     }
@@ -205,7 +208,7 @@ void AtTurnEnd()
 
 void Update(QAccessibleEvent* event)
 {
-    if (!rolesMended && QAccessible::isActive()) MendRoles();
+    if (!rolesSettled && QAccessible::isActive()) MendRoles();
     const QAccessible::Event type = event->type();
     if (focusing && event->object() == focusing) {
         // Orca takes a caret move in a control it has not heard focused for the focus move: it
