@@ -640,12 +640,7 @@ void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
 
 void AccessibilityTest::onTopSaysBothStates_data()
 {
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("suffix") << 2 << "p03d1";
-    QTest::newRow("sentence") << 5 << "p03d4";
-    QTest::newRow("numbers") << 7 << "p03d7";
-    QTest::newRow("verbs") << 8 << "p03d8";
+    ExerciseWindowRows();
 }
 
 // The Options menu opened by keyboard, On Top focused: read as the bridge reads the menu's
