@@ -466,6 +466,28 @@ class Learner:
         self.check(found, "Alt alone puts the focus in the menu bar", since)
         key("Escape")
 
+    # On Top, from the Options menu by keyboard: its state said whether on or off. The window
+    # opens on top; Enter turns it off, and on again as it was.
+    def on_top(self, title):
+        for on in (True, False):
+            self.focus_window(title)
+            since = self.speech.mark()
+            key("alt+o")
+            said = self.speech.wait(since, lambda s: s if re.search(r"\bOnTop\b", s) else None,
+                                    10)
+            state = "checked" if on else "not checked"
+            heard = said and re.search(r"\b(not )?checked\b", said)
+            self.check(heard and heard.group(0) == state,
+                       f"On Top {'on' if on else 'off'}: the menu item says {state!r}", since)
+            if said:
+                print(f"  On Top {'on' if on else 'off'}: {said!r}")
+            since = self.speech.mark()
+            key("Return")
+            # The menu closed: Orca is back in the window.
+            self.speech.find(since, "focus", lambda role: not role.startswith(("menu", "check")),
+                             10)
+            self.speech.settle(since)
+
     # Orca started while the program waited at its main menu: the main menu is heard.
     def late_start(self):
         # As Orca comes up, with no key pressed: the window the learner is in (from the newest
@@ -491,6 +513,7 @@ class Learner:
             self.late_start()
             title = self.exercise(3, MENU, self.suffix_item(3), self.answer_rewriting)
             title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting)
+            self.on_top(title)
             return not self.failures
         self.start()
         if self.order == "slow-bus":
@@ -506,6 +529,7 @@ class Learner:
         title = self.switch(title, 4)
         title = self.exercise(7, title, self.number_item, self.answer_number)
         self.quick_access_keys(title)
+        self.on_top(title)
         self.verbs(title)
         return not self.failures
 
