@@ -12,9 +12,11 @@
 #include "platform/textboxaccessible.h"
 
 #ifdef PELKO_ATSPI
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QEvent>
 #endif
 
@@ -35,10 +37,71 @@ QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 }
 
 #ifdef PELKO_ATSPI
+// A launcher that does not answer in this time is taken for none: the program starts anyway.
+constexpr int kBusQuestionTimeoutMs = 2000;
+
 QAccessible::UpdateHandler qtHandler = nullptr;
 bool sendTextChanges = false;
 
 void Update(QAccessibleEvent* event);
+
+// The bridge's objects on its connection, all under one path.
+const QString kObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
+constexpr uint kCheckMenuItemRole = 8;  // ATSPI_ROLE_CHECK_MENU_ITEM
+
+// Qt's bridge tells a checkable menu item's role as a plain menu item's, and has no checkable
+// state to send: Orca said "OnTop checked." when it was on and only "OnTop." when off. The
+// bridge's object on the bus is wrapped, to tell such an item's role as a check menu item, which
+// Orca says checked or not checked; every other call goes on to the bridge as it came.
+class RoleMender : public QDBusVirtualObject {
+public:
+    explicit RoleMender(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+
+    QString introspect(const QString& path) const override { return bridge_->introspect(path); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+            bool numbered = false;
+            const QAccessible::Id id = message.path().section(u'/', -1).toUInt(&numbered);
+            QAccessibleInterface* object =
+                numbered ? QAccessible::accessibleInterface(id) : nullptr;
+            const QString role = object && object->isValid() ? MendedAtSpiRole(object) : QString();
+            const QString member = message.member();
+            if (!role.isEmpty() && member == QLatin1String("GetRole"))
+                return connection.send(message.createReply(kCheckMenuItemRole));
+            if (!role.isEmpty() && (member == QLatin1String("GetRoleName") ||
+                                    member == QLatin1String("GetLocalizedRoleName")))
+                return connection.send(message.createReply(role));
+        }
+        return bridge_->handleMessage(message, connection);
+    }
+
+private:
+    QDBusVirtualObject* bridge_;
+};
+
+bool rolesSettled = false;
+
+// The bridge puts its objects on the bus once it comes up, which is when a screen reader is
+// first found, before it tells of any event: the wrapper goes in at the first event after. A
+// bridge whose objects are not one virtual object there is left as it is.
+void MendRoles()
+{
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected()) return;
+    QObject* registered = bus.objectRegisteredAt(kObjectsPath);
+    if (!registered) return;
+    rolesSettled = true;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
+    if (!bridge) return;
+    auto* mender = new RoleMender(bridge);  // goes with the bridge's object
+    bus.unregisterObject(kObjectsPath);
+    if (!bus.registerVirtualObject(kObjectsPath, mender, QDBusConnection::SubPath)) {
+        delete mender;
+        bus.registerVirtualObject(kObjectsPath, bridge, QDBusConnection::SubPath);
+    }
+}
 
 // Qt 6.4's bridge sends a changed name or description with the object itself as the event's
 // data, where a screen reader reads the new text: Orca drops it as "bad content". The event is
@@ -99,6 +162,45 @@ protected:
     }
 };
 
+// Whether a screen reader is on, as the bus launcher says; false where there is none. No
+// launcher is started for the question: one not running means none is on.
+bool ScreenReaderOn()
+{
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return true;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    ask.setArguments({QStringLiteral("org.a11y.Status")});
+    ask.setAutoStartService(false);
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    const QVariantMap status = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    return status.value(QStringLiteral("IsEnabled")).toBool() ||
+           status.value(QStringLiteral("ScreenReaderEnabled")).toBool();
+}
+
+// With a screen reader already on, Qt asks for the accessibility bus's address and comes up
+// only when the answer is handled, in the event loop, after the first window is shown. On a busy
+// machine that came after the first window's activation, which the screen reader then never
+// heard (it hears a window's activation only from a bridge that is up). The address is asked
+// for here, and the bridge brought up, before any window. Qt's own answer, when it comes,
+// finds the bridge up and changes nothing.
+void BringUpForRunningScreenReader(QObject* connection)
+{
+    if (!ScreenReaderOn()) return;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    ask.setAutoStartService(false);
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+    const QString address = reply.arguments().constFirst().toString();
+    if (address.isEmpty()) return;
+    QMetaObject::invokeMethod(connection, "connectA11yBus", Q_ARG(QString, address));
+}
+
 void FollowScreenReaderStatus()
 {
     if (!qApp) return;
@@ -111,6 +213,7 @@ void FollowScreenReaderStatus()
         return;
     }
     follower->setParent(qApp);
+    BringUpForRunningScreenReader(follower->connection);
     // From any sender: the bus launcher's own name would cost a round trip at start-up.
     QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
                                           QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -149,6 +252,7 @@ void AtTurnEnd()
 
 void Update(QAccessibleEvent* event)
 {
+    if (!rolesSettled && QAccessible::isActive()) MendRoles();
     const QAccessible::Event type = event->type();
     if (focusing && event->object() == focusing) {
         // Orca takes a caret move in a control it has not heard focused for the focus move: it
@@ -210,6 +314,13 @@ void MendAtSpiBridge()
     }();
     Q_UNUSED(installed);
 #endif
+}
+
+QString MendedAtSpiRole(QAccessibleInterface* object)
+{
+    if (object->role() == QAccessible::MenuItem && object->state().checkable)
+        return QStringLiteral("check menu item");
+    return {};
 }
 
 void HoldCaretUntilFocusTold(QObject* control)

@@ -70,10 +70,15 @@ QString RoleWord(QAccessible::Role role)
     }
 }
 
-// A control as a screen reader says it on focus: name, role, its text, its description.
+// A control as a screen reader says it on focus: name, role, its state, its text, its
+// description.
 QString Described(QAccessibleInterface* iface)
 {
     QStringList parts{iface->text(QAccessible::Name), RoleWord(iface->role())};
+    // Both states said, as for a check box: an item said by its name alone reads as unchecked
+    // only to one who knows it can be checked.
+    if (const QAccessible::State state = iface->state(); state.checkable)
+        parts << (state.checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
     if (iface->role() == QAccessible::EditableText || iface->role() == QAccessible::ComboBox)
         parts << iface->text(QAccessible::Value);
     const QString description = iface->text(QAccessible::Description);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -202,6 +203,33 @@ QComboBox* Chooser(TestApp& t)
     return t.Ctl<QComboBox>("p03d8", "Combo1");
 }
 
+// The state Orca says of a menu's item from what it is told over AT-SPI: the role (Qt's bridge
+// tells a menu item as "menu item", unless mended) and the checked bit; the bridge sends no
+// checkable bit. Orca says a check menu item checked or not checked, and a plain menu item
+// "checked" when it is, and nothing else.
+QString StateSaid(QAccessibleInterface* item)
+{
+    const bool checked = item->state().checked;
+    QString role = platform::MendedAtSpiRole(item);
+    if (role.isEmpty() && item->role() == QAccessible::MenuItem) role = QStringLiteral("menu item");
+    if (role == QStringLiteral("check menu item"))
+        return checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+    if (role == QStringLiteral("menu item")) return checked ? QStringLiteral("checked") : QString();
+    return QStringLiteral("role %1").arg(item->role());
+}
+
+// Alt alone, then Down, as a learner reaches the first menu where Alt+O is shared with
+// buttons: the menu shown, or nullptr.
+QMenu* OpenFirstMenuByKeyboard(QWidget* window)
+{
+    QTest::keyClick(window, Qt::Key_Alt);
+    auto* bar = window->findChild<QMenuBar*>();
+    if (!bar || !bar->activeAction()) return nullptr;
+    QTest::keyClick(bar, Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -222,6 +250,8 @@ private slots:
     void messageBoxReadsItsTitleAndText();
     void switchInPlaceTellsTheExerciseOnShow_data();
     void switchInPlaceTellsTheExerciseOnShow();
+    void onTopSaysBothStates_data();
+    void onTopSaysBothStates();
 };
 
 void AccessibilityTest::everyWindowReadsWhatItShows_data()
@@ -619,6 +649,44 @@ void AccessibilityTest::switchInPlaceTellsTheExerciseOnShow()
     QCOMPARE(focused->accessibleDescription(), said);
     t.Click(window, "Command1");
     QCOMPARE(t.Ctl(window, "Command1")->accessibleDescription(), QString());
+}
+
+void AccessibilityTest::onTopSaysBothStates_data()
+{
+    ExerciseWindowRows();
+}
+
+// The Options menu opened by keyboard, On Top focused: read as the bridge reads the menu's
+// item, it says its state both ways, and its access key and Enter still turn it over.
+void AccessibilityTest::onTopSaysBothStates()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    TestApp t;
+    t.OpenExercise(n);
+    platform::Form* form = t.program->FormByName(window);
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    auto* ontop = form->Ctl<QAction>("mnuOntop");
+    // The window opens on top.
+    for (const auto& [on, key] : {std::pair{true, Qt::Key_T}, std::pair{false, Qt::Key_Return}}) {
+        QMenu* menu = OpenFirstMenuByKeyboard(form->Window());
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction(), ontop);
+        // As the bridge finds it: the menu's child, then by its id on the bus.
+        QAccessibleInterface* child =
+            QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(ontop)));
+        QVERIFY(child);
+        QAccessibleInterface* item = QAccessible::accessibleInterface(QAccessible::uniqueId(child));
+        QVERIFY(item && item->isValid());
+        QCOMPARE(item->object(), ontop);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("OnTop"));
+        QVERIFY(item->state().focused);
+        QCOMPARE(StateSaid(item), on ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        QTest::keyClick(menu, key);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(ontop->isChecked(), !on);
+        QCOMPARE(form->IsTopmost(), !on);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -142,12 +142,7 @@ void FrameTest::entryIntoThreeFocusesThenDisables()
 
 void FrameTest::windowsOpenTopmostAndOnTopToggles_data()
 {
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("suffix") << 2 << "p03d1";
-    QTest::newRow("sentence") << 5 << "p03d4";
-    QTest::newRow("numbers") << 7 << "p03d7";
-    QTest::newRow("verbs") << 8 << "p03d8";
+    ExerciseWindowRows();
 }
 
 void FrameTest::windowsOpenTopmostAndOnTopToggles()

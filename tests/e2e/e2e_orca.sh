@@ -21,11 +21,18 @@ fi
 source "$here/lib.sh"
 app=$1
 # orca-first: the test's settings, Orca before the program; program-first: Orca as it comes,
-# started while the program waits at its main menu.
+# started while the program waits at its main menu; slow-bus: as orca-first, with a bus launcher
+# slow to answer, up to the main menu only.
 order=${2:-orca-first}
 
 e2e_start_display
-e2e_start_atspi
+if [ "$order" = slow-bus ]; then
+    # A busy machine's bus launcher, which answers where the accessibility bus is only after
+    # half a second: the splash is still up, and was activated, before that answer.
+    e2e_start_atspi /usr/bin/python3 "$here/slow_bus_launcher.py" 500
+else
+    e2e_start_atspi
+fi
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 export XDG_RUNTIME_DIR=$E2E_TMP/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
@@ -104,7 +111,7 @@ EOF
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 case $order in
-    orca-first)
+    orca-first | slow-bus)
         start_orca "$E2E_TMP/orca"
         e2e_start_app "$app"
         ;;

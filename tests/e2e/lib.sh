@@ -59,6 +59,7 @@ e2e_start_display() {
 
 # A private session bus with the accessibility bus on it, and Qt's bridge on without a screen
 # reader; sets E2E_PYTHON to the interpreter that has pyatspi. Call after e2e_start_display.
+# Arguments, if any, are the bus launcher to run in place of Debian's.
 e2e_start_atspi() {
     # Debian's pyatspi is installed for the system interpreter only.
     E2E_PYTHON=/usr/bin/python3
@@ -73,8 +74,21 @@ e2e_start_atspi() {
     mkdir -p "$HOME"
     eval "$(dbus-launch --sh-syntax)"
     E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    if [ $# -gt 0 ]; then
+        "$@" >"$E2E_TMP/atspi.log" 2>&1 &
+    else
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    fi
     E2E_PIDS+=($!)
+    # Until the launcher holds its name, a question to it would have the session bus start
+    # Debian's own launcher beside it.
+    local i
+    for i in $(seq $((100 * E2E_SLACK))); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q "boolean true" && break
+        sleep 0.05
+    done
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 

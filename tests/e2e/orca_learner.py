@@ -1,7 +1,7 @@
 """A learner who only listens, through the screen reader Orca: every exercise by real keys,
 About, and the switches in place, checked against what Orca says.
 
-  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted]
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted|slow-bus]
 
 The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
 Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
@@ -25,6 +25,7 @@ WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
 DONE = ("This exercise has been accomplished. If you want to restart it, click on the "
         "\"Restart\" button.")
 SOLUTION = "The correct solution is: "
+LAUNCH = "INFO: Preparing to launch."  # the first line of each start of Orca
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
 # What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
@@ -34,6 +35,8 @@ READ_ALOUD = re.compile(r"[()/;+\[\]{}\\|`~=_]")
 LOGGED = re.compile(r"^EVENT MANAGER: object:text-changed:insert for \[text \| "
                     r"(?:Answers so far|Solved sentences|Log)\] in \[application \| [^]]*\] "
                     r"\(\d+, \d+, (.*)\)$", re.M)
+ACTIVATED = re.compile(r"^EVENT MANAGER: window:activate for \[frame \| [^]]*\] in "
+                       r"\[application \| [^]]*\] \(0, 0, (.*)\)$")
 SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
@@ -201,17 +204,13 @@ class Learner:
         menu = self.speech.wait(since, lambda s: s == f"{MENU} frame.", 10)
         # The splash is up for 800 ms: a busy Orca may come to its activation only once it is
         # gone, and then rightly says nothing of it. What the program owes is to tell Orca the
-        # splash was activated; said, it is said by its title.
-        told = any(kind == "log" and "window:activate for [frame | " + SPLASH + "]" in text
-                   for kind, text in self.speech.records[since:])
+        # splash was activated: the event carries the window's title, which Orca logs even when
+        # the window has gone by the time it asks for its name.
+        told = any(kind == "log" and ACTIVATED.match(text) and ACTIVATED.match(text).group(1)
+                   == SPLASH for kind, text in self.speech.records[since:])
         said = f"{SPLASH} frame." in self.speech.said(since)
-        # On a loaded machine the program's bridge, which comes up as it finds Orca, may come up
-        # only once the splash has gone: Orca then hears of no splash at all.
-        unseen = not any(SPLASH in text for _, text in self.speech.records[since:])
-        if unseen and not said:
-            print("note: the splash had gone before the program's bridge came up")
-        self.check(said or told or unseen, "the splash's title said, or its window's activation "
-                   "told to Orca", since)
+        self.check(said or told, "the splash's title said, or its window's activation told to "
+                   "Orca", since)
         self.check(menu, "the main menu's title", since)
         if menu:
             # Said whole: no cut between the title and what follows it.
@@ -605,8 +604,37 @@ class Learner:
         self.check(found, "Alt alone puts the focus in the menu bar", since)
         key("Escape")
 
+    # On Top, from the Options menu by keyboard: its state said whether on or off. The window
+    # opens on top; Enter turns it off, and on again as it was.
+    def on_top(self, title):
+        for on in (True, False):
+            self.focus_window(title)
+            since = self.speech.mark()
+            key("alt+o")
+            said = self.speech.wait(since, lambda s: s if re.search(r"\bOnTop\b", s) else None,
+                                    10)
+            state = "checked" if on else "not checked"
+            heard = said and re.search(r"\b(not )?checked\b", said)
+            self.check(heard and heard.group(0) == state,
+                       f"On Top {'on' if on else 'off'}: the menu item says {state!r}", since)
+            if said:
+                print(f"  On Top {'on' if on else 'off'}: {said!r}")
+            since = self.speech.mark()
+            key("Return")
+            # The menu closed: Orca is back in the window.
+            self.speech.find(since, "focus", lambda role: not role.startswith(("menu", "check")),
+                             10)
+            self.speech.settle(since)
+
     # Orca started while the program waited at its main menu: the main menu is heard.
     def late_start(self):
+        # As Orca comes up, with no key pressed: the window the learner is in (from the newest
+        # start of Orca in its log on).
+        self.speech.poll()
+        started = max(at for at, (kind, text) in enumerate(self.speech.records)
+                      if kind == "log" and text.startswith(LAUNCH))
+        self.hear(started, "started before Orca: the window on show said as Orca comes up",
+                  lambda s: s.startswith(MENU) and s.endswith(" frame."), 10)
         self.focus_window(MENU)
         since = self.speech.mark()
         key("Tab", "Tab")
@@ -623,8 +651,11 @@ class Learner:
             self.late_start()
             title = self.exercise(3, MENU, self.suffix_item(3), self.answer_rewriting)
             title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting)
+            self.on_top(title)
             return not self.failures
         self.start()
+        if self.order == "slow-bus":
+            return not self.failures
         self.about()
         title = self.exercise(1, MENU, self.suffix_item(1), self.answer_rewriting)
         title = self.exercise(2, title, self.suffix_item(2), self.answer_rewriting, True)
@@ -640,6 +671,7 @@ class Learner:
         title = self.switch(title, 4)
         title = self.exercise(7, title, self.number_item, self.answer_number)
         self.quick_access_keys(title)
+        self.on_top(title)
         self.verbs(title)
         return not self.failures
 

@@ -81,6 +81,16 @@ TestApp::~TestApp()
     Settle();
 }
 
+void ExerciseWindowRows()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("suffix") << 2 << "p03d1";
+    QTest::newRow("sentence") << 5 << "p03d4";
+    QTest::newRow("numbers") << 7 << "p03d7";
+    QTest::newRow("verbs") << 8 << "p03d8";
+}
+
 void TestApp::Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -54,6 +54,10 @@ struct TestApp {
     std::vector<platform::RecordedBox> TakeBoxes();
 };
 
+// A data table's rows, one exercise opening each exercise window: columns "n" (the exercise) and
+// "window" (its window's name).
+void ExerciseWindowRows();
+
 // QTEST_MAIN with the program's own application object, which ends a handler whose window went
 // away under its box, as the program does.
 #define PELKO_TEST_MAIN(TestObject)              \
