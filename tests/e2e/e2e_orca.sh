@@ -20,9 +20,10 @@ fi
 
 source "$here/lib.sh"
 app=$1
-# orca-first: the test's settings, Orca before the program; program-first: Orca as it comes,
-# started while the program waits at its main menu; slow-bus: as orca-first, with a bus launcher
-# slow to answer, up to the main menu only.
+# orca-first: Orca as it comes, before the program, every exercise; program-first: Orca with
+# echo by character (the setting the README tells of), started while the program waits at its
+# main menu, then restarted; slow-bus: as orca-first, with a bus launcher slow to answer, up to
+# the main menu only.
 order=${2:-orca-first}
 
 e2e_start_display
@@ -97,8 +98,9 @@ PY
 # logs that its registry loop starts.
 ready="ORCA: Starting registry"
 
-# The test's settings: no braille display, and typing echoed by the letter inserted rather than
-# by the key pressed (a key of the 18-key map names punctuation, not the letter it types).
+# The settings the README tells a learner to make: no braille display, and typing echoed by the
+# letter inserted rather than by the key pressed (a key of the 18-key map names punctuation, not
+# the letter it types). The other folder has none: Orca's own defaults, as it comes.
 mkdir -p "$E2E_TMP/orca" "$E2E_TMP/orca-as-it-comes"
 cat >"$E2E_TMP/orca/user-settings.conf" <<'EOF'
 {"general": {"enableBraille": false, "enableKeyEcho": false, "enableEchoByCharacter": true,
@@ -112,17 +114,17 @@ unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 case $order in
     orca-first | slow-bus)
-        start_orca "$E2E_TMP/orca"
+        start_orca "$E2E_TMP/orca-as-it-comes"
         e2e_start_app "$app"
         ;;
     program-first)
-        # The program waits at its main menu when Orca, with its settings as it comes, starts.
+        # The program waits at its main menu when Orca starts.
         e2e_start_app "$app"
         for _ in $(seq 200); do
             [ -n "$(e2e_windows_titled "  Pelko!  ---  3. lecke:")" ] && break
             sleep 0.05
         done
-        start_orca "$E2E_TMP/orca-as-it-comes"
+        start_orca "$E2E_TMP/orca"
         ;;
 esac
 status=0
@@ -139,7 +141,7 @@ if [ "$order" = program-first ] && [ "$status" = 0 ]; then
         sleep 0.1
     done
     [ -n "$orca" ] && kill -KILL "$orca" 2>/dev/null || true
-    start_orca "$E2E_TMP/orca-as-it-comes"
+    start_orca "$E2E_TMP/orca"
     "$E2E_PYTHON" "$here/orca_learner.py" "$here/../.." "$speech_log" orca-restarted ||
         status=$?
 fi

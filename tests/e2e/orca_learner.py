@@ -150,6 +150,9 @@ def key(*names, delay=60):
 class Learner:
     def __init__(self, source, log, order="orca-first"):
         self.order = order
+        # Orca as it comes names each key pressed; the letter a key typed is said only with
+        # echo by character on, as the README tells a learner to set it.
+        self.echo_by_character = order in ("program-first", "orca-restarted")
         self.speech = Speech(log)
         self.failures = []
         # Set by exercise(): its number, the item on show and the items counted so far in its run.
@@ -555,7 +558,7 @@ class Learner:
             if sentences:
                 print(f"  gap {gap + 1}: {sentences[0]!r}")
             form = self.forms_te[gap]
-            if "é" in form:
+            if "é" in form and self.echo_by_character:
                 # Echoed by the letter the key typed, not by the key's own name. Orca echoes a
                 # letter inserted only while it is the last key it has seen: the key is pressed
                 # once Orca has caught up with the letters before it, as a learner's pause would.
@@ -565,12 +568,18 @@ class Learner:
                 self.speech.settle(since, quiet=0.5)
                 since = self.speech.mark()
                 self.type("é")
-                self.hear(since, f"exercise 8: typing {form!r} echoes é", lambda s: s == "é")
+                if self.hear(since, f"exercise 8: typing {form!r} echoes é", lambda s: s == "é"):
+                    self.speech.settle(since, quiet=0.5)
+                    times = self.speech.said(since).count("é")
+                    self.check(times == 1, f"exercise 8: é said once, not {times} times", since)
                 self.type(form[at + 1:])
             else:
                 since = self.speech.mark()
                 self.type(form)
             key("Return")
+        # The last gap filled ends the exercise: the box said, then closed, as a learner would.
+        self.hear(since, "exercise 8: the end of the exercise said", lambda s: s == DONE)
+        key("Return")
         self.speech.settle(since)
 
     # Alt+letter pressed fast, a few ms between Alt and the letter, and Alt let go first, as
@@ -626,7 +635,7 @@ class Learner:
                              10)
             self.speech.settle(since)
 
-    # Orca started while the program waited at its main menu: the main menu is heard.
+    # Orca started (or restarted) while the program ran: the window on show is heard.
     def late_start(self):
         # As Orca comes up, with no key pressed: the window the learner is in (from the newest
         # start of Orca in its log on).
@@ -635,23 +644,24 @@ class Learner:
                       if kind == "log" and text.startswith(LAUNCH))
         self.hear(started, "started before Orca: the window on show said as Orca comes up",
                   lambda s: s.startswith(MENU) and s.endswith(" frame."), 10)
-        self.focus_window(MENU)
+        # Tab in that window: the control it reaches is said.
         since = self.speech.mark()
         key("Tab", "Tab")
-        self.hear(since, "started before Orca: the main menu's buttons heard",
-                  lambda s: "push button" in s, 10)
+        self.hear(since, "started before Orca: Tab heard in the window on show",
+                  lambda s: re.search(r"(push button|combo box|text)\.$", s), 10)
 
     def run(self):
         if self.order == "orca-restarted":
             self.late_start()
             return not self.failures
         if self.order == "program-first":
-            # Orca as it comes: key echo on, echo by character off; the item, the next and a
-            # wrong answer's message are heard the same.
+            # Echo by character on, key echo off: the item, the next and a wrong answer's
+            # message are heard the same, and a mapped key's letter is said once.
             self.late_start()
             title = self.exercise(3, MENU, self.suffix_item(3), self.answer_rewriting)
             title = self.exercise(5, title, self.sentence_item(5), self.answer_rewriting)
             self.on_top(title)
+            self.verbs(title)
             return not self.failures
         self.start()
         if self.order == "slow-bus":
