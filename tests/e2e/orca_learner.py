@@ -225,11 +225,19 @@ class Learner:
             said_after = after.index("say") if "say" in after else len(after)
             self.check(cut >= said_after, "the main menu's title said whole, not cut off", since)
         self.focus_window(MENU)
-        since = self.speech.mark()
-        key("Tab", "Tab")
+        # Tab by Tab, each heard before the next, as a listening learner goes: a busy Orca drops
+        # a focus it has not said yet once a newer one comes.
+        start = self.speech.mark()
         instruction = "Put in the correct suffixes. -ban or -ben"
-        button = self.hear(since, "the button for exercise 1",
-                           lambda s: s if "Exercise 1" in s or instruction in s else None)
+        button = None
+        for _ in range(3):
+            since = self.speech.mark()
+            key("Tab")
+            said = self.speech.wait(since, lambda s: s if s.endswith("push button.") else None)
+            if said and ("Exercise 1" in said or instruction in said):
+                button = said
+                break
+        self.check(button, "the button for exercise 1, by Tab", start)
         if button:
             self.check(button.count(instruction) == 1 and button.endswith("push button."),
                        f"a main-menu button says its label once: {button!r}")
