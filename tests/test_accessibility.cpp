@@ -663,9 +663,8 @@ void AccessibilityTest::onTopSaysBothStates()
     QFETCH(int, n);
     QFETCH(QString, window);
     TestApp t;
-    t.OpenExercise(n);
-    platform::Form* form = t.program->FormByName(window);
-    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    platform::Form* form = t.OpenExerciseWindow(n, window);
+    QVERIFY(form);
     auto* ontop = form->Ctl<QAction>("mnuOntop");
     // The window opens on top.
     for (const auto& [on, key] : {std::pair{true, Qt::Key_T}, std::pair{false, Qt::Key_Return}}) {

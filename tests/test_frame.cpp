@@ -209,9 +209,8 @@ void FrameTest::howToTexts()
     QFETCH(QString, window);
     QFETCH(QString, first);
     TestApp t;
-    t.OpenExercise(n);
-    platform::Form* form = t.program->FormByName(window);
-    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    platform::Form* form = t.OpenExerciseWindow(n, window);
+    QVERIFY(form);
     form->Ctl<QAction>("mnuHow")->trigger();
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
@@ -273,9 +272,8 @@ void FrameTest::charButtons()
     QFETCH(bool, focusesText2);
     QFETCH(bool, leadingBlank);
     TestApp t;
-    t.OpenExercise(n);
-    platform::Form* form = t.program->FormByName(window);
-    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    platform::Form* form = t.OpenExerciseWindow(n, window);
+    QVERIFY(form);
     auto* label = form->Ctl<QLabel>(chart);
     QVERIFY(!label->isVisible());
     const QString text = QStringLiteral(

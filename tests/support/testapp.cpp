@@ -111,6 +111,13 @@ void TestApp::OpenExercise(int n)
     Click(QStringLiteral("alap"), QStringLiteral("Button%1").arg(n));
 }
 
+platform::Form* TestApp::OpenExerciseWindow(int n, const QString& window)
+{
+    OpenExercise(n);
+    platform::Form* form = program->FormByName(window);
+    return form && QTest::qWaitForWindowActive(form->Window()) ? form : nullptr;
+}
+
 void TestApp::Click(const QString& form, const QString& name)
 {
     auto* button = Ctl<QAbstractButton>(form, name);

@@ -37,6 +37,8 @@ struct TestApp {
     void OpenMainMenu();
     // The main menu, then its picture button n.
     void OpenExercise(int n);
+    // OpenExercise(n), then the window named window once it is active; nullptr if it never is.
+    platform::Form* OpenExerciseWindow(int n, const QString& window);
     // Lets deferred deletions and activation settle.
     static void Settle();
 
