@@ -18,6 +18,8 @@ Application::Application(int& argc, char** argv) : StartGuard(argc, argv), QAppl
     // them by default, which these few small windows redraw in microseconds; over a visit to
     // every exercise the cache grew by more than a megabyte.
     QPixmapCache::setCacheLimit(0);
+    // A program that refuses to start (main reads Unpaintable) needs no bridge and no fonts.
+    if (!unpaintable_.empty()) return;
     MendAtSpiBridge();
     StartInBrowser();
 }

@@ -61,18 +61,20 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+        // Only the role questions are looked at; a screen reader asks many others at each focus.
+        const QString member = message.member();
+        const bool roleName = member == QLatin1String("GetRoleName") ||
+                              member == QLatin1String("GetLocalizedRoleName");
+        if (message.interface() == QLatin1String("org.a11y.atspi.Accessible") &&
+            (roleName || member == QLatin1String("GetRole"))) {
             bool numbered = false;
             const QAccessible::Id id = message.path().section(u'/', -1).toUInt(&numbered);
             QAccessibleInterface* object =
                 numbered ? QAccessible::accessibleInterface(id) : nullptr;
             const QString role = object && object->isValid() ? MendedAtSpiRole(object) : QString();
-            const QString member = message.member();
-            if (!role.isEmpty() && member == QLatin1String("GetRole"))
-                return connection.send(message.createReply(kCheckMenuItemRole));
-            if (!role.isEmpty() && (member == QLatin1String("GetRoleName") ||
-                                    member == QLatin1String("GetLocalizedRoleName")))
-                return connection.send(message.createReply(role));
+            if (!role.isEmpty())
+                return connection.send(roleName ? message.createReply(role)
+                                                : message.createReply(kCheckMenuItemRole));
         }
         return bridge_->handleMessage(message, connection);
     }
@@ -124,6 +126,22 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
     return bus.send(signal);
 }
 
+// A question to the desktop's accessibility bus launcher. None is started for it: one not
+// running means no screen reader is on.
+QDBusMessage LauncherQuestion(const QString& interface, const QString& member)
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), interface, member);
+    ask.setAutoStartService(false);
+    return ask;
+}
+
+// Where the accessibility bus is.
+QDBusMessage AddressQuestion()
+{
+    return LauncherQuestion(QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+}
+
 // Qt 6.4's bridge reads whether a screen reader is on once, when it is created, and never
 // again; and where the desktop names the accessibility bus on the display, it takes that for
 // "on" before it listens to itself, so it waits for a change of status it never sees. Either
@@ -142,10 +160,7 @@ public Q_SLOTS:
     {
         if (!connection) return;
         QMetaObject::invokeMethod(connection, "serviceRegistered");
-        const QDBusMessage ask = QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-        QDBusConnection::sessionBus().callWithCallback(ask, connection,
+        QDBusConnection::sessionBus().callWithCallback(AddressQuestion(), connection,
                                                        SLOT(connectA11yBus(QString)));
     }
 
@@ -162,16 +177,13 @@ protected:
     }
 };
 
-// Whether a screen reader is on, as the bus launcher says; false where there is none. No
-// launcher is started for the question: one not running means none is on.
+// Whether a screen reader is on, as the bus launcher says; false where there is none.
 bool ScreenReaderOn()
 {
     if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return true;
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    QDBusMessage ask = LauncherQuestion(QStringLiteral("org.freedesktop.DBus.Properties"),
+                                        QStringLiteral("GetAll"));
     ask.setArguments({QStringLiteral("org.a11y.Status")});
-    ask.setAutoStartService(false);
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
@@ -189,12 +201,8 @@ bool ScreenReaderOn()
 void BringUpForRunningScreenReader(QObject* connection)
 {
     if (!ScreenReaderOn()) return;
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    ask.setAutoStartService(false);
     const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(ask, QDBus::Block, kBusQuestionTimeoutMs);
+        QDBusConnection::sessionBus().call(AddressQuestion(), QDBus::Block, kBusQuestionTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
     const QString address = reply.arguments().constFirst().toString();
     if (address.isEmpty()) return;

@@ -19,7 +19,6 @@ public:
 
     void Fill(const Set& set) { set_ = set; }
     void Forget() override { set_.reset(); }
-    bool IsFilled() const { return set_.has_value(); }
 
     const Set* operator->() const { return &Get(); }
     const Set& Get() const

@@ -9,7 +9,7 @@ namespace platform {
 double ScreenWidthTw();
 double ScreenHeightTw();
 // The primary screen's top-left corner in Qt's coordinates, where a window's place counts from:
-// 0, 0 on a desktop; in a browser the page's own lines above the program's canvas.
+// 0, 0 on a single-screen desktop; in a browser the page's own lines above the program's canvas.
 QPoint ScreenOrigin();
 
 // A screen's width and height in twips as Qt reports its geometry, whatever that is: a platform

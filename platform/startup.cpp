@@ -199,15 +199,12 @@ std::string UnpaintableScreen(const DisplayPlan& plan)
     return {};
 }
 
-bool StayOffAutolaunchedSessionBus()
+void StayOffAutolaunchedSessionBus()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     // An address type libdbus does not know: every connection to the session bus fails at once.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    return true;
-#else
-    return false;
 #endif
 }
 

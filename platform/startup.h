@@ -30,8 +30,8 @@ std::string UnpaintableScreen(const DisplayPlan& plan);
 // accessibility bus there) would have libdbus autolaunch one: a dbus-daemon that outlives the
 // program, files under $HOME, and seconds of waiting where $HOME cannot be written. So the
 // address is set to one that fails at once. Called before the application object exists (the
-// StartGuard does); true when it set the address, and with a session bus it does nothing.
-bool StayOffAutolaunchedSessionBus();
+// StartGuard does); with a session bus it does nothing.
+void StayOffAutolaunchedSessionBus();
 
 // Held while the application object is built. Qt's messages wait until it stands, and a
 // platform that cannot be opened ends the program with UnopenedPlatform's line and status 1

@@ -31,7 +31,7 @@ need_packages() {
 # the checkout. Sets qt_tarballs, qtbase_tar, qtsvg_tar and qt_sums (the text of SHA256SUMS,
 # which the finished builds keep as their stamp).
 find_qt_tarballs() {
-    local dir=${1:-} common d t
+    local dir=${1:-} common d
     if [ -z "$dir" ]; then
         # The deps folder sits beside the main checkout; a git worktree finds it through the
         # common git folder.

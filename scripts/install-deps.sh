@@ -4,6 +4,7 @@
 # accessibility, install and package tests need. Installs only what is missing, so a second run
 # touches nothing.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"  # need_packages
 
 packages=(
     g++ cmake make
@@ -21,7 +22,7 @@ case "${1:-}" in
     --test)
         packages+=(
             xvfb xdotool openbox x11-utils
-            dbus-x11 at-spi2-core python3-pyatspi
+            dbus-x11 at-spi2-core python3-pyatspi python3-gi procps
             orca speech-dispatcher   # the screen reader that e2e_orca listens through
             strace desktop-file-utils appstream
             clang          # test.sh compiles the program with it too, for its warnings
@@ -34,24 +35,4 @@ case "${1:-}" in
     *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
-    echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2
-    exit 1
-fi
-
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
-    "${missing[@]}"
+need_packages "${packages[@]}"

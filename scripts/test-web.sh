@@ -14,7 +14,8 @@ set -euo pipefail
 source "$(dirname "$0")/web/common.sh"
 cd "$repo"
 
-need_packages "${web_packages[@]}" imagemagick
+# The Linux pictures the browser's are compared with are taken under Xvfb.
+need_packages "${web_packages[@]}" imagemagick xvfb openbox xdotool x11-utils
 source "$repo/tests/web/setup.sh"
 ./scripts/install-deps.sh
 

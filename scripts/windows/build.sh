@@ -11,5 +11,9 @@ shift $(($# > 0 ? 1 : 0))
 
 [ -f "$qt_prefix/pelko-built" ] || "$windows_dir/build-qt.sh"
 need_packages "${cross_packages[@]}"
-"$qt_prefix/bin/qt-cmake" -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# Qt's toolchain file names the cross toolchain of the checkout that built Qt, which may be
+# gone (a removed worktree): this checkout's own is named instead, else CMake quietly takes the
+# host compiler.
+"$qt_prefix/bin/qt-cmake" -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "$@" >/dev/null
 cmake --build "$build" --parallel "${PELKO_JOBS:-6}"

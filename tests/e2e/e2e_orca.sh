@@ -120,10 +120,8 @@ case $order in
     program-first)
         # The program waits at its main menu when Orca starts.
         e2e_start_app "$app"
-        for _ in $(seq 200); do
-            [ -n "$(e2e_windows_titled "  Pelko!  ---  3. lecke:")" ] && break
-            sleep 0.05
-        done
+        e2e_wait_window "  Pelko!  ---  3. lecke:" 10 >/dev/null ||
+            e2e_fail "the main menu did not show before Orca started"
         start_orca "$E2E_TMP/orca"
         ;;
 esac

@@ -209,8 +209,8 @@ class Learner:
         # gone, and then rightly says nothing of it. What the program owes is to tell Orca the
         # splash was activated: the event carries the window's title, which Orca logs even when
         # the window has gone by the time it asks for its name.
-        told = any(kind == "log" and ACTIVATED.match(text) and ACTIVATED.match(text).group(1)
-                   == SPLASH for kind, text in self.speech.records[since:])
+        told = any(kind == "log" and (m := ACTIVATED.match(text)) and m.group(1) == SPLASH
+                   for kind, text in self.speech.records[since:])
         said = f"{SPLASH} frame." in self.speech.said(since)
         self.check(said or told, "the splash's title said, or its window's activation told to "
                    "Orca", since)
