@@ -64,9 +64,7 @@ void ExerciseWindow::CreateFrame()
     for (int number = 1; number <= program_.ExerciseCount(); ++number) {
         const std::size_t i = std::size_t(number - 1);
         const QRect place(frame.numberLeftsTw[i % 4], 480 * int(i / 4), frame.numberWidthTw, 495);
-        const QString name = i < frame.numberNames.size()
-                                 ? QString::fromLatin1(frame.numberNames[i])
-                                 : QStringLiteral("Goto%1").arg(number);
+        const QString name = QString::fromLatin1(platform::At(frame.numberNames, number - 1));
         QPushButton* button = AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
         numbers.push_back(button);

@@ -26,7 +26,7 @@ void MapKey(char16_t& KeyAscii);
 QString EnglishKeysFor(const QString& text);
 
 // Every letter with the key that types it, in key names a speech synthesizer can say
-// ("á: apostrophe; é: semicolon; ...").
+// ("á: apostrophe key, é: semicolon key, ...").
 QString KeyChartInWords();
 
 // The chart the learner sees: each small letter with its key, as the charts show them.

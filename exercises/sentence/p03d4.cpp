@@ -7,7 +7,6 @@
 #include "frame/host.h"
 #include "frame/spoken.h"
 #include "platform/controls.h"
-#include "platform/draw.h"
 #include "platform/services.h"
 #include "platform/subscript.h"
 #include "platform/twips.h"
@@ -361,12 +360,15 @@ void p03d4::ShowItem()
     platform::SetFocus(ui_->gap);
 }
 
-void p03d4::DescribeSentence(const QString& said)
+void p03d4::DescribeSentence(const QString& said, const QString& onStart)
 {
     ui_->gap->setAccessibleDescription(said);
     ui_->sentenceStart->setAccessibleDescription(said);
-    // What a switch told on Start is over once an item is drawn or the run has ended.
-    ui_->start->setAccessibleDescription(QString());
+    // What a switch told on Start is over once an item is drawn or the run has ended. Set only
+    // when it changes: each item drawn passes here, and every description set is an event for
+    // the screen reader, changed or not.
+    if (ui_->start->accessibleDescription() != onStart)
+        ui_->start->setAccessibleDescription(onStart);
 }
 
 void p03d4::ShowHint()
@@ -400,9 +402,8 @@ void p03d4::OwnNumber(int n)
     // The focus stays in the box it was in, whose new description a screen reader says: the
     // exercise now on show, and what the window waits for.
     const QString said = QStringLiteral("Exercise %1 on show. Press Start.").arg(n);
-    DescribeSentence(said);
     // The focus may wait on Start (the window just opened, a run completed): Start tells it.
-    ui_->start->setAccessibleDescription(said);
+    DescribeSentence(said, said);
 }
 
 void p03d4::Change()

@@ -70,8 +70,9 @@ private:
     void Beep() override;
     void Say(Message message) override;
 
-    // Both boxes of the answer tell the sentence around the gap; none when empty.
-    void DescribeSentence(const QString& said);
+    // Both boxes of the answer tell the sentence around the gap (none when empty), and Start
+    // tells onStart (the focus may wait there).
+    void DescribeSentence(const QString& said, const QString& onStart = {});
 
     // Every person hint hidden.
     void HideHints();

@@ -246,12 +246,20 @@ void p03d1::DescribeWord(const QString& word)
         word.isEmpty()
             ? QString()
             : ForTheEar(QStringLiteral("%1, suffix missing (%2)").arg(word, ui_->pattern->text()));
+    // What a switch told on Start is over once an item is drawn or the run has ended.
+    Describe(said);
+}
+
+void p03d1::Describe(const QString& boxes, const QString& onStart)
+{
     // A new description on the box with the focus reaches a screen reader as an event of its
     // own, so the focus stays where it is.
-    ui_->word->setAccessibleDescription(said);
-    ui_->suffix->setAccessibleDescription(said);
-    // What a switch told on Start is over once an item is drawn or the run has ended.
-    DrillUi().start->setAccessibleDescription(QString());
+    ui_->word->setAccessibleDescription(boxes);
+    ui_->suffix->setAccessibleDescription(boxes);
+    // Start's changes only at a switch and after it: each item drawn passes here, and every
+    // description set is an event for the screen reader, changed or not.
+    QWidget* start = DrillUi().start;
+    if (start->accessibleDescription() != onStart) start->setAccessibleDescription(onStart);
 }
 
 void p03d1::fals()
@@ -278,22 +286,18 @@ void p03d1::DescribeSwitch(int n)
         ForTheEar(QStringLiteral("Exercise %1 on show, suffixes (%2). Press Start.")
                       .arg(n)
                       .arg(ui_->pattern->text()));
-    ui_->word->setAccessibleDescription(said);
-    ui_->suffix->setAccessibleDescription(said);
     // The focus may wait on Start (the window just opened, a run completed): Start tells it.
-    DrillUi().start->setAccessibleDescription(said);
+    Describe(said, said);
 }
 
 void p03d1::Entered(int n, bool fromMenu)
 {
     // Come from another exercise, "&3" takes the focus before it is disabled.
     if (n == 3 && !fromMenu) platform::SetFocus(NumberButton(3));
-    NumberButton(n)->setEnabled(false);
+    ExerciseWindow::Entered(n, fromMenu);
     if (!fromMenu) return;
     const suffix::Look& look = suffix::kLooks.at(static_cast<std::size_t>(n - 1));
-    ui_->number->setText(QString::fromUtf8(look.number));
-    ui_->pattern->setText(QString::fromUtf8(look.pattern));
-    platform::SetBackColor(ui_->pattern, Bgr(look.colour));
+    ShowExercise(QString::fromUtf8(look.number), QString::fromUtf8(look.pattern), look.colour);
 }
 
 // Shows exercise 3 without felir: the caption and the message title keep the number of the

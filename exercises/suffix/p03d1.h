@@ -82,6 +82,8 @@ private:
     void DescribeWord(const QString& word);
     // After a switch in place: the exercise on show, and that Start begins it.
     void DescribeSwitch(int n);
+    // Both answer boxes described as boxes says, and Start as onStart (the focus may wait there).
+    void Describe(const QString& boxes, const QString& onStart = {});
     void ShowExercise(const QString& number, const QString& pattern, std::uint32_t colour);
 
     platform::ControlSet<Controls> ui_{*this};
