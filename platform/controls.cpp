@@ -45,12 +45,29 @@ void SetFocus(QWidget* control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
+void UseDarkText(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles)
+{
+    // Not the style's standard palette: that follows a dark desktop too.
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role : roles) {
+            if (palette.isBrushSet(group, role)) continue;
+            // A disabled box or label keeps its text readable, as SetForeColor keeps it; a
+            // disabled button is greyed.
+            const bool greyed = group == QPalette::Disabled && role == QPalette::ButtonText;
+            palette.setColor(group, role, greyed ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+        }
+    }
+}
+
 void SetBackColor(QWidget* control, const QColor& color)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::Button, color);
+    // The theme's text colour is for the theme's background: on a dark desktop it is near white.
+    UseDarkText(palette, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText});
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

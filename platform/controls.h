@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QSvgRenderer;
@@ -22,8 +23,14 @@ void SetFocus(QWidget* control);
 // Fails as SetFocus would on the control, without moving the focus.
 void CheckFocusable(QWidget* control);
 
+// A background the layout fixes. Its text takes the colour the layout gives (SetForeColor,
+// before or after) or else the platform's dark text, never the desktop theme's, which may be
+// near white.
 void SetBackColor(QWidget* control, const QColor& color);
 void SetForeColor(QWidget* control, const QColor& color);
+// Gives the roles not yet set in the palette the platform's dark text (black) in every colour
+// group, whatever the desktop's theme.
+void UseDarkText(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles);
 
 // The caption without its access-key marker, as a screen reader should say it.
 QString PlainCaption(const QString& caption);

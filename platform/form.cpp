@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/browser.h"
+#include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/plainwindow.h"
 #include "platform/screen.h"
@@ -107,6 +108,8 @@ void Form::Create()
     } else if (style.background.isValid()) {
         QPalette palette = client_->palette();
         palette.setColor(QPalette::Window, style.background);
+        // The labels standing on it; the boxes and buttons keep the theme's own colours.
+        UseDarkText(palette, {QPalette::WindowText});
         client_->setPalette(palette);
         client_->setAutoFillBackground(true);
     }

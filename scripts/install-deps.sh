@@ -25,6 +25,7 @@ case "${1:-}" in
             dbus-x11 at-spi2-core python3-pyatspi python3-gi procps
             orca speech-dispatcher   # the screen reader that e2e_orca listens through
             strace desktop-file-utils appstream
+            qt6-gtk-platformtheme   # the desktop's GTK theme, which the theme check loads
             clang          # test.sh compiles the program with it too, for its warnings
             clang-format-14 clang-tidy-14   # the habits checks (scripts/check-habits.sh)
             hunspell hunspell-hu   # the spelling check of the item tables
