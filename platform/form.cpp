@@ -10,6 +10,7 @@
 #include <QShortcutEvent>
 #include <QWindow>
 
+#include "platform/altchords.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
@@ -233,6 +234,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         Unload();
         return false;
     }
+    // What an access key did not take types nothing.
+    if (IsStrayAltLetter(event)) return true;
     const bool shortcut = event->type() == QEvent::Shortcut;
     if (!shortcut) {
         if (event->type() != QEvent::KeyPress) return false;

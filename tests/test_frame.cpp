@@ -89,6 +89,8 @@ private slots:
     void handlerOfAnUnloadedWindowReachesNoControl();
     void keypadEnterAnswersAsReturnDoes_data();
     void keypadEnterAnswersAsReturnDoes();
+    void altWithNoAccessKeyTypesNothing_data();
+    void altWithNoAccessKeyTypesNothing();
 };
 
 void FrameTest::goToButtons_data()
@@ -521,6 +523,53 @@ void FrameTest::keypadEnterAnswersAsReturnDoes()
     QCOMPARE(byKeypad.boxes, byReturn.boxes);
     QCOMPARE(byKeypad.beeps, byReturn.beeps);
     QCOMPARE(byKeypad.left, byReturn.left);
+}
+
+void FrameTest::altWithNoAccessKeyTypesNothing_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("answerBox");
+    QTest::addColumn<QString>("strays");  // keys that are no access key in the window
+    QTest::addColumn<int>("away");        // the exercise an access key then goes to
+    // "0" is a key of the key map, which would have made it "ö"; in exercise 1 Close is Alt+O.
+    QTest::newRow("1") << 1 << "Text2"
+                       << "ekd0K" << 8;
+    QTest::newRow("4") << 4 << "Text1"
+                       << "kd0K" << 1;
+    QTest::newRow("7") << 7 << "Text2"
+                       << "kd0K" << 1;
+    QTest::newRow("8") << 8 << "Text1(0)"
+                       << "kd0K" << 1;
+}
+
+// A missed access key (Alt and a letter that none is) types nothing into the answer, and beeps
+// no more than a wrong answer would; an access key still does its job.
+void FrameTest::altWithNoAccessKeyTypesNothing()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, answerBox);
+    QFETCH(QString, strays);
+    QFETCH(int, away);
+    const QString window = QString::fromLatin1(TargetOf(exercise).window);
+    TestApp t;
+    t.OpenExercise(exercise);
+    QVERIFY(QTest::qWaitForWindowActive(t.program->FormByName(window)->Window()));
+    t.Click(window, "Command1");
+    t.Type(window, answerBox, QStringLiteral("xq"));
+    auto* box = t.Ctl<QLineEdit>(window, answerBox);
+    for (const QChar stray : strays) {
+        const Qt::KeyboardModifiers shift = stray.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(box, stray.toLatin1(), Qt::AltModifier | shift);
+    }
+    TestApp::Settle();
+    QCOMPARE(box->text(), QStringLiteral("xq"));
+    QCOMPARE(box->cursorPosition(), 2);
+    QCOMPARE(t.sys.beeps, 0);
+    QVERIFY(t.TakeBoxes().empty());
+    QCOMPARE(t.program->LoadedExercise(), t.program->FormByName(window));
+    QTest::keyClick(box, char('0' + away), Qt::AltModifier);
+    QTRY_COMPARE(t.program->LoadedExercise(),
+                 t.program->FormByName(QString::fromLatin1(TargetOf(away).window)));
 }
 
 QTEST_MAIN(FrameTest)

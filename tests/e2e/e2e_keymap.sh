@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The key map with real X key events: in exercise 7's answer box the nine keys of the chart and
-# the same keys with Shift give the nine accented vowels and their capitals. The box's text is
-# read back over the accessibility bus, the way a screen reader sees it.
+# the same keys with Shift give the nine accented vowels and their capitals, and Alt with a key
+# that is no access key types nothing. The box's text is read back over the accessibility bus,
+# the way a screen reader sees it.
 source "$(dirname "$0")/lib.sh"
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,8 +28,10 @@ if [ "$where" != focused ]; then
     [ "$where" = focused ] || e2e_fail "a click on the answer box did not focus it"
 fi
 
+# The Alt keys before the last key: once its letter is in, they have been and gone.
 e2e_keys "$window" apostrophe semicolon grave equal 0 bracketleft bracketright minus backslash \
-    quotedbl colon asciitilde plus parenright braceleft braceright underscore bar
+    quotedbl colon asciitilde plus parenright braceleft braceright underscore \
+    alt+k alt+d alt+0 alt+semicolon bar
 
 expected="áéíóöőúüűÁÉÍÓÖŐÚÜŰ"
 # The last key events may still be on their way to the box.
