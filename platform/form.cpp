@@ -158,6 +158,7 @@ void Form::Unload()
     window_ = nullptr;
     client_ = nullptr;
     default_ = nullptr;
+    cancel_ = nullptr;
     for (Forgettable* set : sets_) set->Forget();
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
@@ -237,17 +238,24 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     // What an access key did not take types nothing.
     if (IsStrayAltLetter(event)) return true;
     const bool shortcut = event->type() == QEvent::Shortcut;
+    bool escape = false;
     if (!shortcut) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        escape = key->key() == Qt::Key_Escape;
+        if (!escape && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
             return false;
     }
     // Another window's events are not the form's: an open menu or drop-down list takes Enter
-    // itself to choose its entry, and a window already unloaded acts no more.
+    // and Escape itself, and a window already unloaded acts no more.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!window_ || !widget || widget->window() != window_) return false;
+    if (escape) {
+        if (!cancel_ || !cancel_->isEnabled() || !cancel_->isVisible()) return false;
+        cancel_->click();
+        return true;
+    }
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (shortcut) {
         // A button's access key clicks at once instead of after a press animation: a key typed

@@ -83,6 +83,9 @@ public:
     // Enter or Return in any box of the window presses this button while it is enabled.
     void SetDefaultButton(QPushButton* button) { default_ = button; }
     QPushButton* DefaultButton() const { return default_; }
+    // Escape in any control of the window presses this button while it is enabled and visible,
+    // as it closes a message box.
+    void SetCancelButton(QPushButton* button) { cancel_ = button; }
 
 protected:
     struct Style {
@@ -115,6 +118,7 @@ private:
     std::vector<QPointer<QMainWindow>> retired_;
     QWidget* client_ = nullptr;
     QPointer<QPushButton> default_;
+    QPointer<QPushButton> cancel_;
     std::vector<Forgettable*> sets_;
     int widthTw_ = 0;
     int heightTw_ = 0;

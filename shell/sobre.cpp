@@ -134,6 +134,8 @@ void sobre::CreateControls()
                  label4->text().replace(u'\n', QStringLiteral(", ")).simplified()));
     QWidget::setTabOrder(ok, image2);
     On(ok, &QPushButton::clicked, [this] { Command1_Click(); });
+    // Escape closes About as it closes a message box; the splash, with OK hidden, stays.
+    SetCancelButton(ok);
     ui_.Fill({timer1, timer2, image1, turns, ok, image2});
 
     timer1->start();

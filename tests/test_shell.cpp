@@ -28,6 +28,8 @@ private slots:
     void infoMessageLayout();
     void aboutReachesMoreInformationByKeyboard_data();
     void aboutReachesMoreInformationByKeyboard();
+    void escapeClosesAboutNotTheSplash_data();
+    void escapeClosesAboutNotTheSplash();
     void endEndsTheProgram();
     void backgroundKeepsItsStateWhenTheMenuReturns_data();
     void backgroundKeepsItsStateWhenTheMenuReturns();
@@ -230,6 +232,52 @@ void ShellTest::aboutReachesMoreInformationByKeyboard()
     const auto boxes = t.TakeBoxes();
     QCOMPARE(boxes.size(), size_t(1));
     QCOMPARE(boxes[0].title, QStringLiteral("About Pelko!"));
+}
+
+void ShellTest::escapeClosesAboutNotTheSplash_data()
+{
+    QTest::addColumn<int>("from");  // -1 the splash itself, 0 the main menu, else the exercise
+    QTest::addColumn<bool>("onPicture");  // the focus on More information, else on OK
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("About on OK") << 0 << false << true;
+    QTest::newRow("About on More information") << 0 << true << true;
+    QTest::newRow("About from exercise 7") << 7 << false << true;
+    QTest::newRow("splash") << -1 << false << false;
+}
+
+// Escape closes About as it closes a message box; the splash, which has no OK to show, stays
+// until its timer opens the main menu.
+void ShellTest::escapeClosesAboutNotTheSplash()
+{
+    QFETCH(int, from);
+    QFETCH(bool, onPicture);
+    QFETCH(bool, closes);
+    TestApp t;
+    if (from < 0)
+        t.program->Start();
+    else if (from == 0)
+        t.OpenMainMenu();
+    else
+        t.OpenExercise(from);
+    platform::Form* opener = from < 0    ? nullptr
+                             : from == 0 ? static_cast<platform::Form*>(&t.program->Alap())
+                                         : t.program->LoadedExercise();
+    if (from == 0) t.program->Alap().mnuabout_Click();
+    if (from > 0) t.program->WindowOf(from).mnuAbout_Click();
+    sobre& s = t.program->Sobre();
+    QVERIFY(QTest::qWaitForWindowActive(s.Window()));
+    QWidget* focused = s.Window();  // the splash has nothing to focus
+    if (from >= 0) {
+        if (onPicture) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused, s.Ctl(onPicture ? QStringLiteral("Image2") : QStringLiteral("Command1")));
+    }
+    QTest::keyClick(focused, Qt::Key_Escape);
+    TestApp::Settle();
+    QCOMPARE(s.IsLoaded(), !closes);
+    QCOMPARE(t.shared().AboutShown, closes ? 1 : 0);
+    QVERIFY(t.TakeBoxes().empty());
+    if (opener) QVERIFY(opener->IsVisible());
 }
 
 void ShellTest::infoMessageLayout()
