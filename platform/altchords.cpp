@@ -14,17 +14,16 @@ bool IsAltKeyDeliveredAgain(const QEvent* event)
 
 bool IsStrayAltLetter(const QEvent* event)
 {
-#ifdef Q_OS_MACOS
-    Q_UNUSED(event);
-    return false;
-#else
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     const QString text = key->text();
-    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
-           !text.isEmpty() && text.front().isPrint();
-#endif
+    if (!modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::ControlModifier) ||
+        text.size() != 1 || !text.front().isPrint())
+        return false;
+    // Alt left the key's own character (Qt names a key by its capital): a missed command. A
+    // key that Alt made another letter (macOS's Option) typed that letter on purpose.
+    return key->key() == int(text.front().toUpper().unicode());
 }
 
 }  // namespace platform

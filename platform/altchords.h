@@ -16,7 +16,8 @@ bool IsAltKeyDeliveredAgain(const QEvent* event);
 // A letter, digit or sign typed with Alt that no access key took. Qt hands it on to the focused
 // box as typed text; on Windows such a key types nothing, and a learner who misses an access
 // key must not find its letter in the answer. Ctrl+Alt is AltGr on Windows, which types the
-// layout's third letters, and on macOS Option types letters of its own: both pass.
+// layout's third letters, and macOS's Option (Alt to Qt) types letters of its own, on the
+// desktop and in a browser: both pass.
 bool IsStrayAltLetter(const QEvent* event);
 
 }  // namespace platform

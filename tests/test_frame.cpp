@@ -567,6 +567,9 @@ void FrameTest::altWithNoAccessKeyTypesNothing()
     QCOMPARE(t.sys.beeps, 0);
     QVERIFY(t.TakeBoxes().empty());
     QCOMPARE(t.program->LoadedExercise(), t.program->FormByName(window));
+    // A letter Alt gives in its own right, as Option+D gives "∂" on a Mac, is typed.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_D, QStringLiteral("∂"), Qt::AltModifier);
+    QCOMPARE(box->text(), QStringLiteral("xq∂"));
     QTest::keyClick(box, char('0' + away), Qt::AltModifier);
     QTRY_COMPARE(t.program->LoadedExercise(),
                  t.program->FormByName(QString::fromLatin1(TargetOf(away).window)));
