@@ -234,7 +234,9 @@ class Learner:
 
     # The start: the splash, then the main menu.
     def start(self):
-        since = self.speech.mark()
+        # From the start of the log: the program may have shown its splash, and Orca logged it,
+        # before this learner was up.
+        since = 0
         menu_said = f"{spoken_title(MENU)} frame."
         menu = self.speech.wait(since, lambda s: s == menu_said, 10)
         # The splash is up for 800 ms: a busy Orca may come to its activation only once it is
