@@ -206,11 +206,8 @@ platform::TextBox* ExerciseWindow::AddReadOnlyBox(const QString& name, QRect tw,
                                                   const QString& accessibleName)
 {
     platform::TextBox* box = AddTextBox(name, tw, font, accessibleName);
+    // What it shows reaches the screen reader as its text: described as well, it was said twice.
     box->setReadOnly(true);
-    // What a read-only box shows is part of the item; its description carries it to a screen
-    // reader that reads only names and descriptions.
-    On(box, &QLineEdit::textChanged,
-       [box] { box->setAccessibleDescription(box->text().simplified()); });
     return box;
 }
 

@@ -7,8 +7,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVersionNumber>
+#include <QWidget>
+#include <QWindow>
 #include <utility>
 
+#include "platform/controls.h"
+#include "platform/modal.h"
 #include "platform/textboxaccessible.h"
 
 #ifdef PELKO_ATSPI
@@ -18,6 +22,11 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QEvent>
+#include <QGuiApplication>
+#include <cstdlib>
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 #endif
 
 namespace platform {
@@ -52,7 +61,9 @@ constexpr uint kCheckMenuItemRole = 8;  // ATSPI_ROLE_CHECK_MENU_ITEM
 // Qt's bridge tells a checkable menu item's role as a plain menu item's, and has no checkable
 // state to send: Orca said "OnTop checked." when it was on and only "OnTop." when off. The
 // bridge's object on the bus is wrapped, to tell such an item's role as a check menu item, which
-// Orca says checked or not checked; every other call goes on to the bridge as it came.
+// Orca says checked or not checked, and a menu item's name as its plain name (Orca said "About
+// dot dot dot"; a menu item's name is its caption, which keeps the dots on the screen); every
+// other call goes on to the bridge as it came.
 class RoleMender : public QDBusVirtualObject {
 public:
     explicit RoleMender(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
@@ -61,16 +72,24 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        // Only the role questions are looked at; a screen reader asks many others at each focus.
+        // Only the role and name questions are looked at; a screen reader asks many others at
+        // each focus.
         const QString member = message.member();
+        if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
+            member == QLatin1String("Get") && message.arguments().size() == 2 &&
+            message.arguments().at(0).toString() == QLatin1String("org.a11y.atspi.Accessible") &&
+            message.arguments().at(1).toString() == QLatin1String("Name")) {
+            QAccessibleInterface* object = ObjectAt(message.path());
+            const QString name = object && object->isValid() ? MendedAtSpiName(object) : QString();
+            if (!name.isEmpty())
+                return connection.send(
+                    message.createReply(QVariant::fromValue(QDBusVariant(name))));
+        }
         const bool roleName = member == QLatin1String("GetRoleName") ||
                               member == QLatin1String("GetLocalizedRoleName");
         if (message.interface() == QLatin1String("org.a11y.atspi.Accessible") &&
             (roleName || member == QLatin1String("GetRole"))) {
-            bool numbered = false;
-            const QAccessible::Id id = message.path().section(u'/', -1).toUInt(&numbered);
-            QAccessibleInterface* object =
-                numbered ? QAccessible::accessibleInterface(id) : nullptr;
+            QAccessibleInterface* object = ObjectAt(message.path());
             const QString role = object && object->isValid() ? MendedAtSpiRole(object) : QString();
             if (!role.isEmpty())
                 return connection.send(roleName ? message.createReply(role)
@@ -80,6 +99,14 @@ public:
     }
 
 private:
+    // The bridge's object at the path, named by its id; none for the application's root.
+    static QAccessibleInterface* ObjectAt(const QString& path)
+    {
+        bool numbered = false;
+        const QAccessible::Id id = path.section(u'/', -1).toUInt(&numbered);
+        return numbered ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+
     QDBusVirtualObject* bridge_;
 };
 
@@ -119,7 +146,10 @@ bool SendTextChange(QAccessibleInterface* iface, bool name)
             : QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface));
     QDBusMessage signal = QDBusMessage::createSignal(
         path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    const QString text = iface->text(name ? QAccessible::Name : QAccessible::Description);
+    const QString mended = name ? MendedAtSpiName(iface) : QString();
+    const QString text = !mended.isEmpty()
+                             ? mended
+                             : iface->text(name ? QAccessible::Name : QAccessible::Description);
     signal.setArguments(
         {name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"), 0, 0,
          QVariant::fromValue(QDBusVariant(text)), QVariant::fromValue(QVariantMap())});
@@ -209,18 +239,80 @@ void BringUpForRunningScreenReader(QObject* connection)
     QMetaObject::invokeMethod(connection, "connectA11yBus", Q_ARG(QString, address));
 }
 
+// The accessibility bus the X display names (the root window's AT_SPI_BUS, which the desktop's
+// bus launcher sets); empty on another platform or where there is none.
+QString AccessibilityBusOfDisplay()
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // The offscreen platform answers for X11 too, with no connection.
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb")
+                              ? x11->connection()
+                              : nullptr;
+    if (!c) return {};
+    static const char kName[] = "AT_SPI_BUS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);  // 1: only if it exists
+    const xcb_atom_t property = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    if (property == XCB_ATOM_NONE) return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, property, XCB_ATOM_STRING, 0, 1024), nullptr);
+    QString address;
+    if (reply && reply->type == XCB_ATOM_STRING && reply->format == 8) {
+        address = QString::fromLatin1(static_cast<const char*>(xcb_get_property_value(reply)),
+                                      xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return address;
+#else
+    return {};
+#endif
+}
+
+// Whether the program runs without a session bus (the start-up puts "disabled:" where none is
+// named, so that none is started).
+bool NoSessionBus()
+{
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    return session.isEmpty() || session.startsWith("disabled:");
+}
+
 void FollowScreenReaderStatus()
 {
     if (!qApp) return;
+    // Qt 6.4's bridge looks for the accessibility bus only through the session bus (its
+    // launcher, then the display's AT_SPI_BUS): without one the program was never heard, and a
+    // screen reader's keys (Orca's Where Am I, keypad Enter) reached it as the learner's. For
+    // the making of the bridge the display's accessibility bus stands in as its session bus: it
+    // finds no launcher there, reads the display's bus, and takes that for a screen reader on,
+    // as it does beside a session bus. Qt keeps that connection as the session bus of the run,
+    // a bus of the desktop's own, not one started for the program.
+    const QString display = NoSessionBus() ? AccessibilityBusOfDisplay() : QString();
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!display.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", display.toLocal8Bit());
     auto* follower = new StatusFollower;
     qApp->installEventFilter(follower);
     QAccessible::isActive();  // the bridge is made on the first question
     qApp->removeEventFilter(follower);
+    if (!display.isEmpty()) {
+        if (session.isNull())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+    }
     if (!follower->connection) {  // made earlier, or not Qt's D-Bus bridge
         delete follower;
         return;
     }
     follower->setParent(qApp);
+    if (!display.isEmpty()) {
+        // The bridge signals itself on before it listens: signalled again now that it does, it
+        // comes up. There is no screen reader's status to follow without a session bus.
+        QMetaObject::invokeMethod(follower->connection, "connectA11yBus", Q_ARG(QString, display));
+        return;
+    }
     BringUpForRunningScreenReader(follower->connection);
     // From any sender: the bus launcher's own name would cost a round trip at start-up.
     QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
@@ -258,9 +350,26 @@ void AtTurnEnd()
     QTimer::singleShot(0, qApp, EndTurn);
 }
 
+// A control of a window that is not on the screen: one being built, before its first show, or
+// one retired. The screen reader reads a window's controls as they stand once the window is
+// shown, and works through every event it is told, asking the program about each, before it
+// says the window: exercise 8's window, told of its 24 text boxes being filled, named and shown
+// and of the window it replaced being disabled (some 230 events), was said a second after the
+// key that opened it. Of such a control only its going is told.
+bool OffScreen(const QAccessibleEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(event->object());
+    if (!control || control->isWindow() || event->type() == QAccessible::ObjectDestroyed)
+        return false;
+    const QWidget* window = control->window();
+    const QWindow* handle = window->windowHandle();
+    return !handle || !handle->isVisible() || IsRetired(window);
+}
+
 void Update(QAccessibleEvent* event)
 {
     if (!rolesSettled && QAccessible::isActive()) MendRoles();
+    if (OffScreen(event)) return;
     const QAccessible::Event type = event->type();
     if (focusing && event->object() == focusing) {
         // Orca takes a caret move in a control it has not heard focused for the focus move: it
@@ -329,6 +438,14 @@ QString MendedAtSpiRole(QAccessibleInterface* object)
     if (object->role() == QAccessible::MenuItem && object->state().checkable)
         return QStringLiteral("check menu item");
     return {};
+}
+
+QString MendedAtSpiName(QAccessibleInterface* object)
+{
+    if (object->role() != QAccessible::MenuItem) return {};
+    const QString name = object->text(QAccessible::Name);
+    const QString plain = PlainName(name);
+    return plain != name ? plain : QString();
 }
 
 void HoldCaretUntilFocusTold(QObject* control)

@@ -14,6 +14,11 @@ void MendAtSpiBridge();
 // ("check menu item" for a checkable menu item); empty where the bridge tells it right.
 QString MendedAtSpiRole(QAccessibleInterface* object);
 
+// The name Qt's bridge tells wrongly for the object, as the screen reader is told it instead (a
+// menu item's caption without its ellipsis, "About" for "About..."); empty where the bridge
+// tells it right.
+QString MendedAtSpiName(QAccessibleInterface* object);
+
 // The control is getting the focus: a caret move in it reaches the screen reader only once the
 // focus has, as Qt tells the focus only after the control's focus handler has run.
 void HoldCaretUntilFocusTold(QObject* control);

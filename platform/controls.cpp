@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextCursor>
@@ -92,6 +93,16 @@ QString PlainCaption(const QString& caption)
         plain += caption[i];
     }
     return plain;
+}
+
+QString PlainName(const QString& text)
+{
+    static const QRegularExpression ellipsis(QStringLiteral("(\\.\\.\\.|\u2026)\\s*$"));
+    static const QRegularExpression dashes(QStringLiteral("(^|\\s)-{2,}(?=\\s|$)"));
+    QString plain = text;
+    plain.remove(ellipsis);
+    plain.replace(dashes, QStringLiteral(" "));
+    return plain.simplified();
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)

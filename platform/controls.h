@@ -34,6 +34,10 @@ void UseDarkText(QPalette& palette, std::initializer_list<QPalette::ColorRole> r
 
 // The caption without its access-key marker, as a screen reader should say it.
 QString PlainCaption(const QString& caption);
+// A caption or title as a screen reader is to say it, where a plain name serves: no ellipsis
+// at its end ("About..."), no run of dashes standing between blanks ("Pelko!  ---  3. lecke"),
+// each run of blanks as one and none at the ends. The speech synthesizer reads those aloud.
+QString PlainName(const QString& text);
 
 // A one-line box. Typed characters pass the key hook before insertion; text pasted or committed
 // by an input method does not. Unlike QLineEdit it keeps its caret when it gets the focus.

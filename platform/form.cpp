@@ -93,7 +93,7 @@ void Form::Create()
     if (!style.maximized) flags |= Qt::MSWindowsFixedSizeDialogHint;
 
     window_->setWindowFlags(flags);
-    window_->setWindowTitle(style.caption);
+    SetCaption(style.caption);
     // A window with nothing to focus shows behind the others without taking the activation
     // from the window on top of it: each flap of the activation stops a screen reader's speech.
     // On Windows a window shown without the activation shows at its restored size, so there the
@@ -178,7 +178,10 @@ void Form::Unload()
 
 void Form::SetCaption(const QString& caption)
 {
-    if (window_) window_->setWindowTitle(caption);
+    if (!window_) return;
+    window_->setWindowTitle(caption);
+    // Said by the screen reader as a plain name, without the runs of blanks and dashes it shows.
+    window_->setAccessibleName(PlainName(caption));
 }
 
 QString Form::Caption() const

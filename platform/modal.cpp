@@ -85,10 +85,11 @@ void Silence(QObject* object)
 void Retire(QWidget* window)
 {
     // Nothing in the window may reach a handler any more: not a signal, not a tick, not a key
-    // or click already on its way to one of its controls.
+    // or click already on its way to one of its controls. Retired before it is silenced: what
+    // silencing and hiding it change is no news for a screen reader.
+    g_retired.emplace_back(window);
     Silence(window);
     window->hide();
-    g_retired.emplace_back(window);
     PostSweep();
 }
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/browser.h"
+#include "platform/controls.h"
 #include "platform/modal.h"
 
 namespace platform {
@@ -32,8 +33,9 @@ void QtServices::ShowBox(const BoxContent& content, QWidget* owner)
                  : content.style == kExclamation ? QMessageBox::Warning
                                                  : QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
-    // Its text is its label's: a description holding it too would be said twice.
-    box->setAccessibleName(content.title);
+    // Its text is its label's: a description holding it too would be said twice. Its title is
+    // said as a plain name ("Pelko! 3. lecke: How to"), without the dashes and dots it shows.
+    box->setAccessibleName(PlainName(content.title));
     // A box raised from a topmost window must not open behind it.
     if (QWidget* parent = box->parentWidget()) {
         QWindow* handle = parent->windowHandle();

@@ -98,12 +98,24 @@ bool ReadsInOrder(const QStringList& shown, const QStringList& said)
 // level, "left paren gap right paren".
 const QRegularExpression kReadAloud(QStringLiteral("[()/;+\\[\\]{}\\\\|`~=_]"));
 
+// An ellipsis or a run of dashes, which the screen reader reads out ("dot dot dot").
+bool ReadsOutDots(const QString& name)
+{
+    static const QRegularExpression dashes(QStringLiteral("(^|\\s)-{2,}(\\s|$)"));
+    return name.contains(QStringLiteral("...")) || name.contains(QChar(0x2026)) ||
+           name.contains(dashes);
+}
+
 // Every control the window shows, as the accessibility bus reads it: its role and a name;
 // for a label or read-only box, a name or description that holds what it shows; while an item
 // is on show, a description on every open answer box. Returns a line per fault.
 QStringList Faults(QWidget* window, bool itemOnShow)
 {
     QStringList faults;
+    // Its title, as the screen reader says it.
+    const QString title = QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name);
+    if (ReadsOutDots(title))
+        faults << window->objectName() + QStringLiteral(": titled \"%1\"").arg(title);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window)) continue;
         QAccessible::Role expected;
@@ -128,18 +140,21 @@ QStringList Faults(QWidget* window, bool itemOnShow)
         // An empty label reads as nothing, which is what it shows.
         if (name.isEmpty() && !(expected == QAccessible::StaticText && shown.isEmpty()))
             faults << id + ": no name";
-        // A multi-line box is read through its text interface.
+        // A box is read through its text interface.
         const QString text =
-            qobject_cast<QTextEdit*>(w) && face->textInterface()
+            (qobject_cast<QTextEdit*>(w) || qobject_cast<QLineEdit*>(w)) && face->textInterface()
                 ? face->textInterface()->text(0, face->textInterface()->characterCount())
                 : QString();
         if (!shown.isEmpty() && !ReadsInOrder(Words(shown), Words(name)) &&
             !ReadsInOrder(Words(shown), Words(description)) && text.simplified() != shown)
             faults << id + QStringLiteral(": shows \"%1\" but reads \"%2\" / \"%3\"")
                                .arg(shown, name, description);
-        // Twice: the text read, then the same again as the description.
-        if (!text.isEmpty() && description == text.simplified())
-            faults << id + ": reads its text twice";
+        // Twice: the text read, then the same again as the description, or the name said and
+        // then the same again as the text.
+        if (!text.simplified().isEmpty() &&
+            (description == text.simplified() || name == text.simplified()))
+            faults << id + QStringLiteral(": reads its text \"%1\" twice").arg(text.simplified());
+        if (ReadsOutDots(name)) faults << id + QStringLiteral(": named \"%1\"").arg(name);
         for (const QString& said : {name, description}) {
             if (said.contains(kReadAloud))
                 faults << id + QStringLiteral(": reads \"%1\", punctuation said aloud").arg(said);
@@ -150,6 +165,17 @@ QStringList Faults(QWidget* window, bool itemOnShow)
     if (QMenuBar* bar = window->findChild<QMenuBar*>()) {
         for (QAction* action : bar->actions()) {
             if (action->text().isEmpty()) faults << window->objectName() + ": unnamed menu";
+            if (!action->menu()) continue;
+            // Each item as the bridge finds it, named as the screen reader is told.
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(action->menu());
+            for (int i = 0; menu && i < menu->childCount(); ++i) {
+                QAccessibleInterface* item = menu->child(i);
+                const QString mended = platform::MendedAtSpiName(item);
+                const QString told = mended.isEmpty() ? item->text(QAccessible::Name) : mended;
+                if (told.isEmpty() || ReadsOutDots(told))
+                    faults << window->objectName() +
+                                  QStringLiteral(": menu item named \"%1\"").arg(told);
+            }
         }
     }
     return faults;
@@ -247,6 +273,7 @@ private slots:
     void boxReadsWholeTextByRuns();
     void boxReadsAPartOfItsText_data();
     void boxReadsAPartOfItsText();
+    void messageBoxReadsItsTitleAndText_data();
     void messageBoxReadsItsTitleAndText();
     void switchInPlaceTellsTheExerciseOnShow_data();
     void switchInPlaceTellsTheExerciseOnShow();
@@ -571,8 +598,23 @@ void AccessibilityTest::boxReadsAPartOfItsText()
     QCOMPARE(face->textInterface()->text(start, end), read);
 }
 
+void AccessibilityTest::messageBoxReadsItsTitleAndText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an exercise's") << "  Pelko!  ---  3. lecke: 1."
+                                   << "Pelko! 3. lecke: 1.";
+    QTest::newRow("the suffix window's") << "Vorsel! ---  3. Lecke: 2"
+                                         << "Vorsel! 3. Lecke: 2";
+    QTest::newRow("How to") << "  Pelko!  ---  3. lecke:     How to ..."
+                            << "Pelko! 3. lecke: How to";
+}
+
+// Its title said as a plain name, without the runs of blanks, dashes and dots it shows.
 void AccessibilityTest::messageBoxReadsItsTitleAndText()
 {
+    QFETCH(QString, title);
+    QFETCH(QString, said);
     LiveServices real;
     RealBoxes boxes;
     QString name;
@@ -589,12 +631,12 @@ void AccessibilityTest::messageBoxReadsItsTitleAndText()
             if (child->role() == QAccessible::StaticText) read += child->text(QAccessible::Name);
         }
     };
-    real.MsgBox(platform::kExclamation, QStringLiteral("  Pelko!  ---  3. lecke: 1."),
+    real.MsgBox(platform::kExclamation, title,
                 QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."),
                 nullptr);
     QVERIFY2(boxes.failure.isEmpty(), qPrintable(boxes.failure));
     QCOMPARE(boxes.seen.size(), size_t(1));
-    QCOMPARE(name, QStringLiteral("  Pelko!  ---  3. lecke: 1."));
+    QCOMPARE(name, said);
     QVERIFY2(read.contains(QStringLiteral("Sorry, it's wrong.")), qPrintable(read));
     // Said once: the label's text only, not again as the box's description.
     QVERIFY2(!description.contains(QStringLiteral("Sorry")), qPrintable(description));

@@ -187,10 +187,14 @@ void p03d8::CreateControls()
         // The line break after each piece's text is left out: a one-line QLineEdit keeps it
         // and shows it as two blanks, which push centred text aside and get read out.
         const QString text = QString::fromUtf8(cell.text);
+        // Named for its place, as a screen reader says its text after the name. No tab stop: each
+        // gap's description says its sentence, pieces and all, and the pieces a listener would
+        // otherwise Tab through come between the chooser and Close.
         TextBox* piece =
             AddTextBox(PieceName(cell.index), {cell.leftTw, cell.topTw, cell.widthTw, kRowHeightTw},
-                       pieceFont, text);
+                       pieceFont, QStringLiteral("Piece %1 of the text").arg(cell.index + 1));
         piece->setText(text);
+        piece->setFocusPolicy(Qt::ClickFocus);
         piece->setAlignment(cell.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         platform::At(pieces, cell.index) = piece;
     }
@@ -280,9 +284,7 @@ void p03d8::Command1_Click()
         // A gap 0 already answered cannot take the focus: Start ends here.
         platform::CheckFocusable(Gap(0));
         const QString pronoun = QString::fromUtf8(platform::At(kPronouns, Person));
-        TextBox* piece = ui_->pieces[0];
-        piece->setText(pronoun);
-        piece->setAccessibleName(pronoun);
+        ui_->pieces[0]->setText(pronoun);
         // Told before the focus comes, the sentence is said once, with the focus.
         DescribeGaps();
         platform::SetFocus(Gap(0));

@@ -8,10 +8,19 @@ Exits 1 with a reason on stderr when the window or the box cannot be found withi
 (the accessibility tree follows the widgets with a short delay).
 """
 import os
+import re
 import sys
 import time
 
 import pyatspi
+
+
+def spoken_title(title):
+    """A window's title as its accessible name says it: no ellipsis at its end, no run of dashes
+    between blanks, each run of blanks as one and none at the ends."""
+    title = re.sub(r"(\.\.\.|\u2026)\s*$", "", title)
+    title = re.sub(r"(^|\s)-{2,}(?=\s|$)", " ", title)
+    return " ".join(title.split())
 
 
 def find_window(title):
@@ -20,7 +29,7 @@ def find_window(title):
         if app is None:
             continue
         for window in app:
-            if window is not None and window.name == title:
+            if window is not None and window.name == spoken_title(title):
                 return window
     return None
 

@@ -17,6 +17,7 @@ import sys
 import time
 
 import pyatspi
+from atspi_entry import spoken_title
 from gi.repository import GLib
 
 MENU = "  Pelko!  ---  3. lecke:"
@@ -101,7 +102,7 @@ def find_in_window(title, test):
     found = []
     for app in pyatspi.Registry.getDesktop(0):
         for window in app or []:
-            if window is not None and window.name == title:
+            if window is not None and window.name == spoken_title(title):
                 found += pyatspi.findAllDescendants(window, lambda a: a is not None and test(a))
     return found
 

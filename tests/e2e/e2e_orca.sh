@@ -23,7 +23,9 @@ app=$1
 # orca-first: Orca as it comes, before the program, every exercise; program-first: Orca with
 # echo by character (the setting the README tells of), started while the program waits at its
 # main menu, then restarted; slow-bus: as orca-first, with a bus launcher slow to answer, up to
-# the main menu only.
+# the main menu only; no-session-bus: as orca-first, the program started without a session bus
+# (it finds the accessibility bus the display names), up to an item of exercise 1 and Orca's
+# Where Am I there.
 order=${2:-orca-first}
 
 e2e_start_display
@@ -116,6 +118,10 @@ case $order in
     orca-first | slow-bus)
         start_orca "$E2E_TMP/orca-as-it-comes"
         e2e_start_app "$app"
+        ;;
+    no-session-bus)
+        start_orca "$E2E_TMP/orca-as-it-comes"
+        e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS "$app"
         ;;
     program-first)
         # The program waits at its main menu when Orca starts.

@@ -1,7 +1,8 @@
 """A learner who only listens, through the screen reader Orca: every exercise by real keys,
 About, and the switches in place, checked against what Orca says.
 
-  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted|slow-bus]
+  orca_learner.py SOURCE_DIR ORCA_DEBUG_LOG [orca-first|program-first|orca-restarted|slow-bus|
+                                           no-session-bus]
 
 The program must be starting on $DISPLAY with Orca running and logging to ORCA_DEBUG_LOG. What
 Orca says is the log's "SPEECH OUTPUT" lines, and "Interrupting presentation" where it cut its
@@ -11,13 +12,14 @@ exits 1 when any failed.
 """
 import os
 import re
+import datetime
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_learner  # noqa: E402
-from atspi_learner import KEYSYMS, items  # noqa: E402
+from atspi_learner import KEYSYMS, items, spoken_title  # noqa: E402
 
 MENU = "  Pelko!  ---  3. lecke:"
 SPLASH = "  About Pelko!"
@@ -26,7 +28,7 @@ DONE = ("This exercise has been accomplished. If you want to restart it, click o
         "\"Restart\" button.")
 SOLUTION = "The correct solution is: "
 LAUNCH = "INFO: Preparing to launch."  # the first line of each start of Orca
-STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - ")
 FOCUS = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[([^]|]+) \|.*\]\. Notify")
 # What a speech synthesizer reads aloud by name at Orca's default punctuation level: names and
 # descriptions are written for the ear without it.
@@ -37,6 +39,11 @@ LOGGED = re.compile(r"^EVENT MANAGER: object:text-changed:insert for \[text \| "
                     r"\(\d+, \d+, (.*)\)$", re.M)
 ACTIVATED = re.compile(r"^EVENT MANAGER: window:activate for \[frame \| [^]]*\] in "
                        r"\[application \| [^]]*\] \(0, 0, (.*)\)$")
+# An event Orca was told by the program.
+FROM_PROGRAM = re.compile(r"^EVENT MANAGER: \S+ for \[.*\] in \[application \| pelko\]")
+# The limits of the waits below are written for a machine at rest; a busy one is slow, not wrong.
+SLACK = float(os.environ.get("E2E_SLACK", "5"))
+SPOKEN = re.compile(r"^SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'", re.S)
 SAID = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\[?\{[^{}]*\}\]?$", re.S)
 
 
@@ -51,6 +58,9 @@ class Speech:
         # (kind, text): "say" an utterance, "cut" speech stopped, "focus" the role of the
         # control Orca now presents, "log" anything else.
         self.records = []
+        # When Orca logged each record, in seconds since the epoch, as time.time() counts.
+        self.stamps = []
+        self.stamp = None
 
     def poll(self):
         try:
@@ -65,6 +75,7 @@ class Speech:
         for line in lines:
             if STAMP.match(line):
                 self.flush()
+                self.stamp = STAMP.match(line).group(1)
                 self.entry = STAMP.sub("", line)
             elif self.entry is not None:
                 self.entry += "\n" + line
@@ -75,9 +86,13 @@ class Speech:
     def flush(self):
         if self.entry is None:
             return
+        self.stamps.append(self.seconds(self.stamp))
         said = SAID.match(self.entry)
         if said:
             self.records.append(("say", said.group(1)))
+        elif SPOKEN.match(self.entry):
+            self.records.append(("spoken", re.sub(r"<[^>]*>", "", SPOKEN.match(self.entry)
+                                                  .group(1))))
         elif self.entry.startswith("DEFAULT: Interrupting presentation"):
             self.records.append(("cut", ""))
         elif FOCUS.match(self.entry):
@@ -86,9 +101,25 @@ class Speech:
             self.records.append(("log", self.entry))
         self.entry = None
 
+    @staticmethod
+    def seconds(stamp):
+        """A stamp of Orca's log (its local time of day) as seconds since the epoch: the day is
+        today's, or yesterday's for a stamp logged just before midnight."""
+        now = datetime.datetime.now()
+        clock = datetime.datetime.strptime(stamp, "%H:%M:%S.%f").time()
+        at = datetime.datetime.combine(now.date(), clock)
+        if at > now + datetime.timedelta(hours=1):
+            at -= datetime.timedelta(days=1)
+        return at.timestamp()
+
     def mark(self):
         self.poll()
         return len(self.records)
+
+    def spoken(self, since):
+        """What went to the speech synthesizer after mark since, punctuation put into words."""
+        self.poll()
+        return [text for kind, text in self.records[since:] if kind == "spoken"]
 
     def said(self, since):
         self.poll()
@@ -203,15 +234,19 @@ class Learner:
 
     # The start: the splash, then the main menu.
     def start(self):
-        since = self.speech.mark()
-        menu = self.speech.wait(since, lambda s: s == f"{MENU} frame.", 10)
+        # From the start of the log: the program may have shown its splash, and Orca logged it,
+        # before this learner was up.
+        since = 0
+        menu_said = f"{spoken_title(MENU)} frame."
+        menu = self.speech.wait(since, lambda s: s == menu_said, 10)
         # The splash is up for 800 ms: a busy Orca may come to its activation only once it is
         # gone, and then rightly says nothing of it. What the program owes is to tell Orca the
         # splash was activated: the event carries the window's title, which Orca logs even when
         # the window has gone by the time it asks for its name.
-        told = any(kind == "log" and (m := ACTIVATED.match(text)) and m.group(1) == SPLASH
+        told = any(kind == "log" and (m := ACTIVATED.match(text))
+                   and m.group(1) == spoken_title(SPLASH)
                    for kind, text in self.speech.records[since:])
-        said = f"{SPLASH} frame." in self.speech.said(since)
+        said = f"{spoken_title(SPLASH)} frame." in self.speech.said(since)
         self.check(said or told, "the splash's title said, or its window's activation told to "
                    "Orca", since)
         self.check(menu, "the main menu's title", since)
@@ -219,7 +254,7 @@ class Learner:
             # Said whole: no cut between the title and what follows it.
             self.speech.settle(since)
             records = self.speech.records[since:]
-            at = records.index(("say", f"{MENU} frame."))
+            at = records.index(("say", menu_said))
             after = [kind for kind, _ in records[at + 1:] if kind in ("say", "cut")]
             cut = after.index("cut") if "cut" in after else len(after)
             said_after = after.index("say") if "say" in after else len(after)
@@ -340,7 +375,26 @@ class Learner:
                        + ("" if times == 1 else f", not {times} times"), since)
             # The sentence window empties its gap after a wrong answer.
             self.wrong(n, title, "" if n in (4, 5, 6) else "qqq")
+            if n == 4:
+                self.read_only_once(n, "Rest of the sentence", after[1][2], 1)
+            if n == 7:
+                self.read_only_once(n, "Noun", after[1][2], 2)
         return title
+
+    def read_only_once(self, n, name, text, tabs):
+        """Tab by Tab from the answer box to the read-only box named name, which shows text:
+        its name said, then its text once; then back to the answer box."""
+        since = self.speech.mark()
+        key(*["Tab"] * tabs)
+        if self.hear(since, f"exercise {n}: the {name} box reached by Tab",
+                     lambda s: s == f"{name} read only text."):
+            self.speech.settle(since)
+            times = sum(1 for s in self.speech.said(since)
+                        if s.strip().removesuffix(".") == text.strip().removesuffix("."))
+            self.check(times == 1, f"exercise {n}: the {name} box says {text!r} once, "
+                       f"not {times} times", since)
+        key(*["shift+Tab"] * tabs)
+        self.speech.settle(since)
 
     def switched(self, since, n):
         """A switch in place says the exercise now on show and that Start begins it."""
@@ -360,8 +414,27 @@ class Learner:
         self.switched(since, n)
         return f"{MENU} {n}."
 
-    # About from the main menu: its text said as it opens, More information by Tab and Enter.
+    # How to and About from the main menu: the menu items and the box's title said without the
+    # dots and dashes they show; About's text said as it opens, More information by Tab and
+    # Enter.
     def about(self):
+        self.focus_window(MENU)
+        since = self.speech.mark()
+        key("alt+h")
+        self.speech.find(since, "focus", lambda role: role.startswith("menu"), 10)
+        key("h")
+        title = "alert Pelko! 3. lecke: How to"
+        said = self.hear(since, "How to: its box's title said",
+                         lambda s: s if s.startswith("alert") and "How to" in s else None)
+        self.check(said in (title, title + "."),
+                   f"How to: its box's title said as a plain name: {said!r}")
+        key("Return")
+        self.speech.settle(since)
+        spoken = self.speech.spoken(since)
+        self.check(spoken and not any(re.search(r"\bdot dot\b|---|\bdash dash\b", s)
+                                      for s in spoken),
+                   "the Help menu and How to said without dots and dashes read out: "
+                   + repr([s for s in spoken if "How to" in s or "About" in s]), since)
         self.focus_window(MENU)
         since = self.speech.mark()
         key("alt+h")
@@ -539,10 +612,14 @@ class Learner:
     def verbs(self, came_from):
         title = f"{MENU}  8."
         self.focus_window(came_from)
+        self.speech.settle(self.speech.mark(), quiet=0.5)
+        since = self.speech.mark()
+        pressed = time.time()
         key("alt+8")
         if not self.focus_window(title):
             self.check(False, "exercise 8's window opens")
             return
+        self.opened_in_time(since, pressed, title)
         since = self.speech.mark()
         key("Tab")
         said = self.hear(since, "the chooser named Person",
@@ -550,6 +627,18 @@ class Learner:
         since = self.speech.mark()
         key("Down")
         self.hear(since, "Down in the chooser gives Albert", lambda s: "Albert" in s)
+        # The fixed pieces of the text are no tab stops: Tab from the chooser goes on to the
+        # window's buttons, and back.
+        since = self.speech.mark()
+        key("Tab")
+        said = self.hear(since, "exercise 8: Tab from the chooser reaches a button",
+                         lambda s: s if s.endswith(("push button.", "text.")) else None)
+        self.check(said and said.endswith("push button."),
+                   f"exercise 8: Tab from the chooser passes the pieces of the text: {said!r}")
+        since = self.speech.mark()
+        key("shift+Tab")
+        self.hear(since, "exercise 8: Shift+Tab back to the chooser",
+                  lambda s: s if "Person" in s else None)
         key("Down", "Down")
         since = self.speech.mark()
         key("alt+s")
@@ -589,6 +678,39 @@ class Learner:
         self.hear(since, "exercise 8: the end of the exercise said", lambda s: s == DONE)
         key("Return")
         self.speech.settle(since)
+
+    def opened_in_time(self, since, pressed, title):
+        """The window titled title, opened by a key pressed at time pressed (after mark since):
+        its title, then its focused control, said within half a second (on a machine at rest),
+        and Orca told no more than a window's worth of events before the window's activation.
+        Each event told is one Orca works through, and asks the program about, before it gets to
+        the title."""
+        limit = 0.5 * SLACK
+        key_at = since
+        said = {}
+        for what, text in (("title", f"{spoken_title(title)} frame."),
+                           ("focused Start", "Start push button.")):
+            at, _ = self.speech.find(since, "say", lambda s, text=text: s == text, 10)
+            if not self.check(at is not None, f"exercise 8: its {what} said as it opens", since):
+                return
+            said[what] = self.speech.stamps[at] - pressed
+            since = at
+        print(f"  exercise 8: the title said {said['title']:.2f} s after Alt+8, Start "
+              f"{said['focused Start']:.2f} s")
+        for what, took in said.items():
+            self.check(took <= limit, f"exercise 8: its {what} said {took:.2f} s after Alt+8 "
+                       f"(at most {limit:.2f} s)")
+        records = self.speech.records
+        activated = next((at for at in range(key_at, len(records)) if records[at][0] == "log"
+                          and (m := ACTIVATED.match(records[at][1]))
+                          and m.group(1) == spoken_title(title)),
+                         None)
+        if self.check(activated is not None, "exercise 8: its window's activation told"):
+            told = sum(1 for kind, text in records[key_at:activated]
+                       if kind == "log" and FROM_PROGRAM.match(text))
+            print(f"  exercise 8: {told} events told between Alt+8 and the activation")
+            self.check(told <= 20, f"exercise 8: {told} events told between Alt+8 and the "
+                       "window's activation (at most 20)")
 
     # Alt+letter pressed fast, a few ms between Alt and the letter, and Alt let go first, as
     # xdotool's own chords and quick hands do: the access key works and the focus never lands in
@@ -643,6 +765,32 @@ class Learner:
                              10)
             self.speech.settle(since)
 
+    # Orca's Where Am I (keypad Enter) in exercise 1's answer box, the item on show and the box
+    # empty: Orca says where the learner is, and the program takes no Enter from it (an empty
+    # answer would be wrong).
+    def where_am_i(self):
+        title = f"{MENU} 1."
+        self.focus_window(MENU)
+        key("alt+1")
+        if not self.focus_window(title):
+            self.check(False, "exercise 1's window opens")
+            return
+        since = self.speech.mark()
+        key("alt+s")
+        self.hear(since, "exercise 1: the item after Start", self.suffix_item(1))
+        self.speech.settle(since)
+        since = self.speech.mark()
+        key("KP_Enter")
+        self.hear(since, "Where Am I: Orca says the box the learner is in",
+                  lambda s: s.startswith("Suffix"))
+        # Taken for Enter, the empty answer opens the wrong answer's box, said or not.
+        box = window_id("Vorsel! ---  3. Lecke: 1", 1.5 * SLACK)
+        said = self.speech.said(since)
+        self.check(not box and WRONG not in said,
+                   "Where Am I: keypad Enter not taken for the learner's Enter", since)
+        if box:
+            key("Return")
+
     # Orca started (or restarted) while the program ran: the window on show is heard.
     def late_start(self):
         # As Orca comes up, with no key pressed: the window the learner is in (from the newest
@@ -651,7 +799,7 @@ class Learner:
         started = max(at for at, (kind, text) in enumerate(self.speech.records)
                       if kind == "log" and text.startswith(LAUNCH))
         self.hear(started, "started before Orca: the window on show said as Orca comes up",
-                  lambda s: s.startswith(MENU) and s.endswith(" frame."), 10)
+                  lambda s: s.startswith(spoken_title(MENU)) and s.endswith(" frame."), 10)
         # Tab in that window: the control it reaches is said.
         since = self.speech.mark()
         key("Tab", "Tab")
@@ -673,6 +821,9 @@ class Learner:
             return not self.failures
         self.start()
         if self.order == "slow-bus":
+            return not self.failures
+        if self.order == "no-session-bus":
+            self.where_am_i()
             return not self.failures
         self.about()
         title = self.exercise(1, MENU, self.suffix_item(1), self.answer_rewriting)
