@@ -452,8 +452,7 @@ class Learner:
                   lambda s: "drill program for learners of Hungarian" in s)
         key("Return")  # the information box closed
         self.focus_window(SPLASH)
-        key("Escape")
-        key("alt+o")  # OK, should Escape have left About open
+        key("Escape")  # closes About, as OK does
         self.focus_window(MENU)
 
     def wrong(self, n, title, kept):
