@@ -64,7 +64,7 @@ void ExerciseWindow::CreateFrame()
     for (int number = 1; number <= program_.ExerciseCount(); ++number) {
         const std::size_t i = std::size_t(number - 1);
         const QRect place(frame.numberLeftsTw[i % 4], 480 * int(i / 4), frame.numberWidthTw, 495);
-        const QString name = QString::fromLatin1(platform::At(frame.numberNames, number - 1));
+        const QString name = program_.NumberButtonName(*this, number);
         QPushButton* button = AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
         numbers.push_back(button);
@@ -278,11 +278,21 @@ void ExerciseWindow::SayDrill(Saying saying, platform::MsgStyle solutionStyle,
     }
 }
 
-void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)
+void ExerciseWindow::SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts)
 {
     QWidget* previous = nullptr;
-    for (QWidget* next : chain) {
-        if (previous) QWidget::setTabOrder(previous, next);
-        previous = next;
+    for (const std::vector<QWidget*>& part : parts) {
+        for (QWidget* next : part) {
+            if (previous) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
     }
+}
+
+std::vector<QWidget*> ExerciseWindow::NumberButtons(int from, int to) const
+{
+    const int last = to == 0 ? program_.ExerciseCount() : to;
+    std::vector<QWidget*> buttons;
+    for (int n = from; n <= last; ++n) buttons.push_back(NumberButton(n));
+    return buttons;
 }

@@ -44,10 +44,9 @@ protected:
         QRect gotoLabelTw;
         bool gotoWhite = false;
         int numberWidthTw = 615;
+        // The go-to grid's columns; its rows are 480 twips apart, as many as the exercises
+        // need. The buttons' control names come from the program (Host::NumberButtonName).
         std::array<int, 4> numberLeftsTw{};
-        // Control names of the go-to buttons "&1", "&2", ...; a button past the list is named
-        // "Goto" and its number.
-        std::vector<const char*> numberNames;
         bool closeFocusesEnd = false;
         bool gapsHowTo = false;
         const char* charButtonName = "";
@@ -88,7 +87,10 @@ protected:
     // A notice is said by a screen reader each time it appears.
     platform::Label* AddLabel(const QString& name, const QString& caption, QRect tw,
                               const QFont& font, bool notice = false);
-    void SetTabOrder(std::initializer_list<QWidget*> chain);
+    // The tab order along the parts in turn (a part may be NumberButtons()).
+    void SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts);
+    // The go-to buttons from exercise `from` to `to` (0: the last), in order.
+    std::vector<QWidget*> NumberButtons(int from = 1, int to = 0) const;
 
     // The frame's controls, once CreateFrame has made them.
     QPushButton* CloseButton() const { return frame_->close; }

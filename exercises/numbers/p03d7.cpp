@@ -141,9 +141,9 @@ void p03d7::CreateControls()
 
     // Start first: it is the only way into a run. The log goes last, since a control put after
     // a scrolling box lands among the box's own parts.
-    SetTabOrder({start, solution, answer, next, noun, plus, CharButton(), CloseButton(),
-                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
-                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8), log});
+    SetTabOrder({{start, solution, answer, next, noun, plus, CharButton(), CloseButton()},
+                 NumberButtons(),
+                 {log}});
 }
 
 void p03d7::Load()

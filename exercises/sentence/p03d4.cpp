@@ -76,8 +76,6 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     f.gotoWhite = true;
     f.numberWidthTw = 495;
     f.numberLeftsTw = {7320, 7800, 8280, 8760};
-    f.numberNames = {"Command10", "Command5",  "Command6",  "Command7",
-                     "Command11", "Command12", "Command13", "Command14"};
     f.charButtonName = "Command9";
     f.charButtonTw = QRect(120, 5400, 855, 495);
     f.chartName = "Label5";
@@ -184,9 +182,9 @@ void p03d4::CreateControls()
         {start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1, hints});
 
     // Start first, so that the window opens ready for Enter or Space to begin a run.
-    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton(),
-                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
-                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8)});
+    SetTabOrder(
+        {{start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton()},
+         NumberButtons()});
     start->setFocus();
 }
 

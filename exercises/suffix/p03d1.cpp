@@ -122,9 +122,11 @@ void p03d1::CreateControls()
     ui_.Fill({again, number, pattern, word, suffixBox});
     FillDrill({start, next, solution, plus, plusLabel, suffixBox, log});
 
-    SetTabOrder({start, word, suffixBox, next, CloseButton(), solution, plus, NumberButton(1),
-                 NumberButton(2), NumberButton(3), again, NumberButton(4), NumberButton(5),
-                 NumberButton(6), NumberButton(7), NumberButton(8), CharButton(), log});
+    SetTabOrder({{start, word, suffixBox, next, CloseButton(), solution, plus},
+                 NumberButtons(1, 3),
+                 {again},
+                 NumberButtons(4),
+                 {CharButton(), log}});
     start->setFocus();
 }
 
