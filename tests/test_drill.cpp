@@ -9,6 +9,7 @@
 #include "frame/drill.h"
 #include "platform/trap.h"
 #include "support/doubles.h"
+#include "support/testapp.h"
 
 using platform::ScriptedRandom;
 
@@ -152,6 +153,14 @@ private:
         throw platform::RuntimeError("planted failure");
     }
 };
+
+// What the fault hook hears when a planted failure is trapped: its one line; nothing when no
+// failure was planted or it got out of its routine.
+QStringList HookHears(const QString& plantedAt)
+{
+    if (plantedAt.isEmpty()) return {};
+    return {QStringLiteral("Trap caught platform::RuntimeError: planted failure")};
+}
 
 // Runs a routine as a click would reach it: true when a run-time error got out of it.
 template <class F>
@@ -465,6 +474,7 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
     w.DoneCount = 1;
     w.startCaption = QStringLiteral("&Restart");
     w.failAt = failAt;
+    const ExpectedFaults planted;
     const auto run = [&] {
         if (routine == QLatin1String("Randi")) w.Randi();
         if (routine == QLatin1String("Change")) w.Change();
@@ -473,6 +483,7 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
     };
     QCOMPARE(Escapes(run), escapes);
     QVERIFY(w.failAt.isEmpty());  // the planted failure was reached
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.PlusMode, plusMode);
     QCOMPARE(w.focus, focus);
     // What the routine had done before the failure stays done.
@@ -514,8 +525,10 @@ void DrillTest::startSwitchesInTheWindowsOrder()
     FakeWindow w(rules, rnd, 4);
     w.prompts.assign(4, QString());  // Start refills the pool before it draws
     w.failAt = failAt;
+    const ExpectedFaults planted;
     QCOMPARE(Escapes([&] { w.Start(); }), escapes);
     QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.steps, steps);
     QCOMPARE(w.TargetCount, 4);
     QVERIFY(w.log.isEmpty());
@@ -673,6 +686,7 @@ void DrillTest::sentenceErrorsEndWhereTheyAreTrapped()
     FakeSentence w(rnd);
     w.selected = 5;
     const bool atStart = failAt == QLatin1String("ShowFirst");
+    const ExpectedFaults planted;
     if (atStart) w.failAt = failAt;
     QCOMPARE(Escapes([&] { w.Start(); }), escapes);
     if (!atStart) {
@@ -681,6 +695,7 @@ void DrillTest::sentenceErrorsEndWhereTheyAreTrapped()
         for (int i = 0; i < answers; ++i) w.Check(QStringLiteral("a%1").arg(w.CurIndex));
     }
     QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.startEnabled, startEnabled);
     QCOMPARE(w.DrawnCount, drawnCount);
     QCOMPARE(!w.Prompts[36].isEmpty(), firstInPool);

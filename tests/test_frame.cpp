@@ -63,6 +63,40 @@ bool IsOwn(const QString& window, int n)
     return TargetOf(n).window == window;
 }
 
+// A window whose controls fail to be made while `fail` is set, after its first control and its
+// set are made.
+class Failing : public platform::Form {
+public:
+    Failing() : platform::Form(QStringLiteral("failing")) {}
+    bool fail = true;
+    int loads = 0;
+    QPointer<QPushButton> made;
+    QPushButton* Button() const { return ui_->button; }
+
+protected:
+    Style FormStyle() const override
+    {
+        Style style;
+        style.widthTw = 3000;
+        style.heightTw = 2000;
+        return style;
+    }
+    void CreateControls() override
+    {
+        made = new QPushButton(QStringLiteral("&Start"), Client());
+        made->setObjectName(QStringLiteral("Command1"));
+        ui_.Fill({made});
+        if (fail) throw platform::RuntimeError("Subscript out of range");
+    }
+    void Load() override { ++loads; }
+
+private:
+    struct Controls {
+        QPushButton* button;
+    };
+    platform::ControlSet<Controls> ui_{*this};
+};
+
 }  // namespace
 
 class FrameTest : public QObject {
@@ -89,6 +123,7 @@ private slots:
     void handlerOfAnUnloadedWindowReachesNoControl();
     void keypadEnterAnswersAsReturnDoes_data();
     void keypadEnterAnswersAsReturnDoes();
+    void controlsThatFailLeaveNoWindow();
 };
 
 void FrameTest::goToButtons_data()
@@ -471,12 +506,17 @@ void FrameTest::handlerOfAnUnloadedWindowReachesNoControl()
         if (exercise == 7) t.program->P03d7().Command1_Click();
     };
     bool escaped = false;
+    const ExpectedFaults reached;
     try {
         startRun();
     } catch (const platform::RuntimeError&) {
         escaped = true;
     }
     QCOMPARE(escaped, escapes);
+    // A handler that outlives its window is a fault, not one of the quiet ends.
+    QCOMPARE(reached.lines, escapes ? QStringList()
+                                    : QStringList{QStringLiteral(
+                                          "Trap caught platform::RuntimeError: Form not loaded")});
     QVERIFY(start && next);
     // The retired window disables its children; Next is still disabled in its own right.
     QVERIFY(next->testAttribute(Qt::WA_ForceDisabled));
@@ -521,6 +561,27 @@ void FrameTest::keypadEnterAnswersAsReturnDoes()
     QCOMPARE(byKeypad.boxes, byReturn.boxes);
     QCOMPARE(byKeypad.beeps, byReturn.beeps);
     QCOMPARE(byKeypad.left, byReturn.left);
+}
+
+// A window whose controls fail to be made is not left loaded and half-built: the error goes on
+// to the caller, and the next Show builds the window whole and runs Load.
+void FrameTest::controlsThatFailLeaveNoWindow()
+{
+    QuietOffscreenWarnings();
+    Failing form;
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, form.Show());
+    QVERIFY(!form.IsLoaded());
+    QVERIFY(!form.Window());
+    QVERIFY(!form.made);  // the half-built window is gone with its controls
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, form.Button());
+    QCOMPARE(form.loads, 0);
+    form.fail = false;
+    form.Show();
+    QVERIFY(form.IsVisible());
+    QCOMPARE(form.loads, 1);
+    QCOMPARE(form.Button(), form.made.data());
+    form.Unload();
+    TestApp::Settle();
 }
 
 QTEST_MAIN(FrameTest)

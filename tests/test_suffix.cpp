@@ -556,7 +556,11 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
     // Counts and pool out of step: nothing left to draw although the run is not complete.
     for (QString& cell : w.Ex1Prompts) cell.clear();
     t.Type(W, "Text2", "ban");
+    const ExpectedFaults outOfStep;
     t.Enter(W, "Text2");
+    // Quiet for the learner, but a fault of the program the tests hear of.
+    QCOMPARE(outOfStep.lines,
+             QStringList{"Trap caught platform::RuntimeError: No item left in the range"});
     QCOMPARE(Log(t), QStringLiteral("autóban; "));
     QCOMPARE(w.DoneCount, 1);
     QVERIFY(t.TakeBoxes().empty());

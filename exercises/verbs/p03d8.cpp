@@ -396,7 +396,7 @@ int p03d8::CurrentGap() const
 {
     // The value is shared with the other windows: outside 0-9 it names no gap.
     const int g = program_.shared.GapIndex();
-    if (g < 0 || g >= kGapCount) throw platform::RuntimeError("Subscript out of range");
+    if (g < 0 || g >= kGapCount) throw platform::QuietEnd("Subscript out of range");
     return g;
 }
 

@@ -26,6 +26,12 @@ struct PrivateRuntimeDir {
 };
 const PrivateRuntimeDir runtimeDir;
 
+// Every test binary fails the test case in which a handler met a fault.
+const bool faultsFail = [] {
+    FailTestsOnFaults();
+    return true;
+}();
+
 QtMessageHandler previousHandler = nullptr;
 
 QTemporaryDir& ConfigDir()
@@ -43,6 +49,27 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 }  // namespace
+
+void FailTestsOnFaults()
+{
+    platform::SetFaultHook([](const QString& line) {
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(QStringLiteral("a handler failed: ") + line), __FILE__,
+                         __LINE__);
+        else
+            qWarning("a handler failed outside a test case: %s", qPrintable(line));
+    });
+}
+
+ExpectedFaults::ExpectedFaults()
+{
+    platform::SetFaultHook([this](const QString& line) { lines << line; });
+}
+
+ExpectedFaults::~ExpectedFaults()
+{
+    FailTestsOnFaults();
+}
 
 void UseOffscreenConfig(const QByteArray& json)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <memory>
 #include <span>
@@ -13,6 +14,20 @@
 #include "shell/program.h"
 #include "support/doubles.h"
 #include "support/realboxes.h"
+
+// A fault caught in a handler (anything but a platform::QuietEnd) fails the test case that is
+// running, with the caught error's message. Every test binary starts so.
+void FailTestsOnFaults();
+
+// While one stands, the faults caught in handlers are kept in `lines` instead of failing the test
+// case: for a test that plants one.
+struct ExpectedFaults {
+    ExpectedFaults();
+    ~ExpectedFaults();
+    ExpectedFaults(const ExpectedFaults&) = delete;
+    ExpectedFaults& operator=(const ExpectedFaults&) = delete;
+    QStringList lines;
+};
 
 // Drops the offscreen platform's warnings about window features it lacks.
 void QuietOffscreenWarnings();
