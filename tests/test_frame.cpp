@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
@@ -62,6 +63,29 @@ bool IsOwn(const QString& window, int n)
 {
     return TargetOf(n).window == window;
 }
+
+// Whether the window `other` was still loaded when the window named `name` was first shown.
+class LoadedWhenShown : public QObject {
+public:
+    LoadedWhenShown(const QString& name, const platform::Form& other) : name_(name), other_(other)
+    {
+        qApp->installEventFilter(this);
+    }
+    std::optional<bool> loaded;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !loaded && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->objectName() == name_)
+            loaded = other_.IsLoaded();
+        return false;
+    }
+
+private:
+    QString name_;
+    const platform::Form& other_;
+};
 
 // A window whose controls fail to be made while `fail` is set, after its first control and its
 // set are made.
@@ -145,8 +169,11 @@ void FrameTest::goToButtons()
     TestApp t;
     t.OpenExercise(FirstExerciseOf(from));
     const int before = t.shared().ExerciseNo;
-    t.Click(from, NumberButton(from, n));
     const Target target = TargetOf(n);
+    // The new window shows before the old one goes, so the screen is never without one.
+    const LoadedWhenShown shown(QString::fromLatin1(target.window), *t.program->FormByName(from));
+    t.Click(from, NumberButton(from, n));
+    QCOMPARE(shown.loaded, std::optional<bool>(true));
     platform::Form* opened = t.program->FormByName(target.window);
     QVERIFY(opened->IsVisible());
     QVERIFY(!t.program->FormByName(from)->IsLoaded());
@@ -535,7 +562,8 @@ void FrameTest::keypadEnterAnswersAsReturnDoes_data()
 }
 
 // Many learners press the keypad's Enter, which Qt tells apart from Return: the same wrong
-// answer, sent once with each key, must get the same reaction.
+// answer, sent once with each key, must get the same reaction: the beep, sounding as its box
+// opens, and the box.
 void FrameTest::keypadEnterAnswersAsReturnDoes()
 {
     QFETCH(int, exercise);
@@ -544,22 +572,29 @@ void FrameTest::keypadEnterAnswersAsReturnDoes()
     struct Outcome {
         std::vector<platform::RecordedBox> boxes;
         int beeps;
-        QString left;  // what the answer box holds afterwards
+        QString left;                 // what the answer box holds afterwards
+        std::vector<int> beepsAtBox;  // the beeps sounded by the time each box is on screen
     };
     const auto answer = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         TestApp t;
+        std::vector<int> beepsAtBox;
+        t.sys.onBox = [&](const platform::RecordedBox&) { beepsAtBox.push_back(t.sys.beeps); };
         t.OpenExercise(exercise);
         t.Click(window, "Command1");
         t.Type(window, answerBox, QStringLiteral("xq"));
         QTest::keyClick(t.Ctl(window, answerBox), key, modifiers);
         TestApp::Settle();
-        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text()};
+        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text(),
+                       beepsAtBox};
     };
     const Outcome byReturn = answer(Qt::Key_Return, Qt::NoModifier);
     QCOMPARE(byReturn.boxes.size(), size_t(1));  // Return answers: a wrong answer has its box
+    QCOMPARE(byReturn.beepsAtBox, std::vector<int>{1});
+    QCOMPARE(byReturn.beeps, 1);
     const Outcome byKeypad = answer(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(byKeypad.boxes, byReturn.boxes);
     QCOMPARE(byKeypad.beeps, byReturn.beeps);
+    QCOMPARE(byKeypad.beepsAtBox, byReturn.beepsAtBox);
     QCOMPARE(byKeypad.left, byReturn.left);
 }
 
