@@ -278,6 +278,15 @@ void ExerciseWindow::SayDrill(Saying saying, platform::MsgStyle solutionStyle,
     }
 }
 
+void ExerciseWindow::DescribeItem(std::initializer_list<QWidget*> boxes, const QString& said,
+                                  QWidget* start, const QString& onStart)
+{
+    for (QWidget* box : boxes) box->setAccessibleDescription(said);
+    // Start's is set only when it changes: each item drawn passes here, and every description
+    // set is an event for the screen reader, changed or not.
+    if (start->accessibleDescription() != onStart) start->setAccessibleDescription(onStart);
+}
+
 void ExerciseWindow::SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts)
 {
     QWidget* previous = nullptr;

@@ -87,6 +87,12 @@ protected:
     // A notice is said by a screen reader each time it appears.
     platform::Label* AddLabel(const QString& name, const QString& caption, QRect tw,
                               const QFont& font, bool notice = false);
+    // The answer boxes all described as `said`, the item as a screen reader hears it, and Start
+    // as `onStart` (what a switch in place told, which the focus may wait on; empty once an item
+    // is drawn or the run has ended). The focus stays where it is: a new description on the box
+    // with the focus reaches a screen reader as an event of its own.
+    void DescribeItem(std::initializer_list<QWidget*> boxes, const QString& said, QWidget* start,
+                      const QString& onStart);
     // The tab order along the parts in turn (a part may be NumberButtons()).
     void SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts);
     // The go-to buttons from exercise `from` to `to` (0: the last), in order.

@@ -4,6 +4,7 @@
 
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
+#include "frame/column.h"
 #include "frame/host.h"
 #include "frame/spoken.h"
 #include "platform/controls.h"
@@ -222,14 +223,12 @@ void p03d4::felir()
 
 void p03d4::FillTails()
 {
-    for (std::size_t i = 0; i < Tails.size(); ++i)
-        Tails[i] = QString::fromUtf8(sentence::kItems[i].tail);
+    FillColumn(Tails, sentence::kItems, &sentence::Item::tail);
 }
 
 void p03d4::kulcslista()
 {
-    for (std::size_t i = 0; i < Answers.size(); ++i)
-        Answers[i] = QString::fromUtf8(sentence::kItems[i].answer);
+    FillColumn(Answers, sentence::kItems, &sentence::Item::answer);
 }
 
 void p03d4::Command1_Click()
@@ -360,13 +359,7 @@ void p03d4::ShowItem()
 
 void p03d4::DescribeSentence(const QString& said, const QString& onStart)
 {
-    ui_->gap->setAccessibleDescription(said);
-    ui_->sentenceStart->setAccessibleDescription(said);
-    // What a switch told on Start is over once an item is drawn or the run has ended. Set only
-    // when it changes: each item drawn passes here, and every description set is an event for
-    // the screen reader, changed or not.
-    if (ui_->start->accessibleDescription() != onStart)
-        ui_->start->setAccessibleDescription(onStart);
+    DescribeItem({ui_->gap, ui_->sentenceStart}, said, ui_->start, onStart);
 }
 
 void p03d4::ShowHint()
@@ -383,7 +376,7 @@ void p03d4::Command8_Click()
 
 void p03d4::Plus_Click()
 {
-    PlusMode = 1;
+    PlusMode = ItemSet::kPlus;
     DrawnCount = 0;
     HideHints();
     ui_->invitation->setVisible(false);
@@ -417,7 +410,7 @@ void p03d4::Change()
     ui_->start->setEnabled(true);
     HideHints();
     ui_->places->setVisible(false);
-    PlusMode = 0;
+    PlusMode = ItemSet::kStandard;
 }
 
 void p03d4::Enabl()
