@@ -298,10 +298,10 @@ void ExerciseWindow::SetTabOrder(std::initializer_list<std::vector<QWidget*>> pa
     }
 }
 
-std::vector<QWidget*> ExerciseWindow::NumberButtons(int from, int to) const
+std::vector<QWidget*> ExerciseWindow::NumberButtons(int first, int last) const
 {
-    const int last = to == 0 ? program_.ExerciseCount() : to;
+    const int end = last == 0 ? program_.ExerciseCount() : last;
     std::vector<QWidget*> buttons;
-    for (int n = from; n <= last; ++n) buttons.push_back(NumberButton(n));
+    for (int n = first; n <= end; ++n) buttons.push_back(NumberButton(n));
     return buttons;
 }

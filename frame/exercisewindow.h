@@ -95,8 +95,8 @@ protected:
                       const QString& onStart);
     // The tab order along the parts in turn (a part may be NumberButtons()).
     void SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts);
-    // The go-to buttons from exercise `from` to `to` (0: the last), in order.
-    std::vector<QWidget*> NumberButtons(int from = 1, int to = 0) const;
+    // The go-to buttons of exercises first to last (0: the last there is), in order.
+    std::vector<QWidget*> NumberButtons(int first = 1, int last = 0) const;
 
     // The frame's controls, once CreateFrame has made them.
     QPushButton* CloseButton() const { return frame_->close; }
