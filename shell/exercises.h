@@ -3,16 +3,9 @@
 #include <QString>
 #include <memory>
 #include <span>
-#include <vector>
 
 class ExerciseWindow;
 class Host;
-
-// The control name of an exercise's go-to button in one window.
-struct GotoName {
-    const char* window;
-    const char* control;
-};
 
 // One exercise of the program, a row of the table every list of exercises is made from: the
 // main menu's rows, the entry steps, the go-to buttons of every window (their names, and which
@@ -28,8 +21,9 @@ struct Exercise {
     const char* menuCaption;
     // The picture of the main menu's button.
     const char* picture;
-    // Its go-to button's control name in the windows that name it (GotoButtonName).
-    std::vector<GotoName> gotoNames;
+    // Its go-to button's control name in the windows that name it, each as "window.control",
+    // blank-separated (GotoButtonName).
+    const char* gotoNames = "";
 };
 
 // Every exercise, numbered from 1 in order.

@@ -62,7 +62,7 @@ std::vector<Exercise> NineRows()
 {
     std::vector<Exercise> rows(Exercises().begin(), Exercises().end());
     rows.push_back(
-        {9, MakeNinth, false, "Label9", "A ninth exercise.", ":/assets/button1.svg", {}});
+        {9, MakeNinth, false, "Label9", "A ninth exercise.", ":/assets/button1.svg", ""});
     return rows;
 }
 
