@@ -57,14 +57,8 @@ void Drill::DrawNext(int lo, int hi)
         if (DoneCount < TargetCount) {
             const std::span<QString> pool = Pool();
             if (pool.empty()) return;
-            // The counts keep an item in the range while the run is under way; should they
-            // ever disagree, the draw ends instead of spinning for ever.
-            bool anyLeft = false;
-            for (int i = lo; i <= hi && !anyLeft; ++i) anyLeft = !Cell(pool, i).isEmpty();
-            if (!anyLeft) throw platform::RuntimeError("No item left in the range");
-            do {
-                CurIndex = platform::DrawIndex(random_, lo, hi);
-            } while (Cell(pool, CurIndex).isEmpty());
+            CurIndex = platform::DrawFilled(random_, lo, hi,
+                                            [&](int i) { return !Cell(pool, i).isEmpty(); });
             ShowItem(CurIndex);
             return;
         }
@@ -83,14 +77,14 @@ void Drill::DrawNext(int lo, int hi)
 
 void Drill::ShowWrong()
 {
-    Missed = 1;
+    Missed = true;
     Say(Message::kWrong);
 }
 
 void Drill::AcceptItem()
 {
     const QString entry = LogEntry();
-    if (Missed == 0) {
+    if (!Missed) {
         AppendLog(entry + QStringLiteral("; "));
         const std::span<QString> pool = Pool();
         if (!pool.empty()) Cell(pool, CurIndex).clear();
@@ -98,7 +92,7 @@ void Drill::AcceptItem()
     } else {
         // Right only after a miss: logged, but the item stays to be solved at a first attempt.
         AppendLog(entry + QStringLiteral("*; "));
-        Missed = 0;
+        Missed = false;
     }
     ClearItem();
     Focus(Part::kAnswer);
@@ -117,7 +111,7 @@ void Drill::Change()
         CurIndex = 0;
         DoneCount = 0;
         TargetCount = 0;
-        PlusMode = 0;
+        PlusMode = ItemSet::kStandard;
     });
 }
 
@@ -125,7 +119,7 @@ void Drill::Plus()
 {
     Run(Rules::Traps::kHandlers, [&] {
         Change();
-        PlusMode = 1;
+        PlusMode = ItemSet::kPlus;
         ShowPlus(false);
         Focus(Part::kStart);
     });

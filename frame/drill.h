@@ -3,6 +3,7 @@
 #include <QString>
 #include <span>
 
+#include "frame/itemset.h"
 #include "frame/saying.h"
 
 namespace platform {
@@ -48,8 +49,8 @@ public:
     int CurIndex = 0;
     int DoneCount = 0;
     int TargetCount = 0;  // the size of the set during a run, else 0
-    int Missed = 0;       // 1 once the item on show has been answered wrongly
-    int PlusMode = 0;     // 0 the standard set, 1 the Plus set
+    bool Missed = false;  // the item on show has been answered wrongly
+    ItemSet PlusMode = ItemSet::kStandard;
 
     // Begins a run: the log emptied, the pool refilled, the first item drawn, the focus in the
     // answer box and Start disabled, with the switches of the rules around them.

@@ -17,8 +17,6 @@ ExerciseWindow::FrameLayout DrillWindow::DrillFrame()
     f.gotoLabelTw = QRect(4680, 120, 2055, 375);
     f.numberWidthTw = 615;
     f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command10", "Command5",  "Command13", "Command16",
-                     "Command7",  "Command15", "Command8",  "Command14"};
     f.closeFocusesEnd = true;
     f.charButtonName = "Command11";
     f.chartName = "Label6";

@@ -64,7 +64,7 @@ void ExerciseWindow::CreateFrame()
     for (int number = 1; number <= program_.ExerciseCount(); ++number) {
         const std::size_t i = std::size_t(number - 1);
         const QRect place(frame.numberLeftsTw[i % 4], 480 * int(i / 4), frame.numberWidthTw, 495);
-        const QString name = QString::fromLatin1(platform::At(frame.numberNames, number - 1));
+        const QString name = program_.NumberButtonName(*this, number);
         QPushButton* button = AddButton(name, QStringLiteral("&%1").arg(number), place, numberFont);
         button->setAccessibleName(QStringLiteral("Exercise %1").arg(number));
         numbers.push_back(button);
@@ -275,11 +275,30 @@ void ExerciseWindow::SayDrill(Saying saying, platform::MsgStyle solutionStyle,
     }
 }
 
-void ExerciseWindow::SetTabOrder(std::initializer_list<QWidget*> chain)
+void ExerciseWindow::DescribeItem(std::initializer_list<QWidget*> boxes, const QString& said,
+                                  QWidget* start, const QString& onStart)
+{
+    for (QWidget* box : boxes) box->setAccessibleDescription(said);
+    // Start's is set only when it changes: each item drawn passes here, and every description
+    // set is an event for the screen reader, changed or not.
+    if (start->accessibleDescription() != onStart) start->setAccessibleDescription(onStart);
+}
+
+void ExerciseWindow::SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts)
 {
     QWidget* previous = nullptr;
-    for (QWidget* next : chain) {
-        if (previous) QWidget::setTabOrder(previous, next);
-        previous = next;
+    for (const std::vector<QWidget*>& part : parts) {
+        for (QWidget* next : part) {
+            if (previous) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
     }
+}
+
+std::vector<QWidget*> ExerciseWindow::NumberButtons(int first, int last) const
+{
+    const int end = last == 0 ? program_.ExerciseCount() : last;
+    std::vector<QWidget*> buttons;
+    for (int n = first; n <= end; ++n) buttons.push_back(NumberButton(n));
+    return buttons;
 }

@@ -44,10 +44,9 @@ protected:
         QRect gotoLabelTw;
         bool gotoWhite = false;
         int numberWidthTw = 615;
+        // The go-to grid's columns; its rows are 480 twips apart, as many as the exercises
+        // need. The buttons' control names come from the program (Host::NumberButtonName).
         std::array<int, 4> numberLeftsTw{};
-        // Control names of the go-to buttons "&1", "&2", ...; a button past the list is named
-        // "Goto" and its number.
-        std::vector<const char*> numberNames;
         bool closeFocusesEnd = false;
         bool gapsHowTo = false;
         const char* charButtonName = "";
@@ -88,7 +87,16 @@ protected:
     // A notice is said by a screen reader each time it appears.
     platform::Label* AddLabel(const QString& name, const QString& caption, QRect tw,
                               const QFont& font, bool notice = false);
-    void SetTabOrder(std::initializer_list<QWidget*> chain);
+    // The answer boxes all described as `said`, the item as a screen reader hears it, and Start
+    // as `onStart` (what a switch in place told, which the focus may wait on; empty once an item
+    // is drawn or the run has ended). The focus stays where it is: a new description on the box
+    // with the focus reaches a screen reader as an event of its own.
+    void DescribeItem(std::initializer_list<QWidget*> boxes, const QString& said, QWidget* start,
+                      const QString& onStart);
+    // The tab order along the parts in turn (a part may be NumberButtons()).
+    void SetTabOrder(std::initializer_list<std::vector<QWidget*>> parts);
+    // The go-to buttons of exercises first to last (0: the last there is), in order.
+    std::vector<QWidget*> NumberButtons(int first = 1, int last = 0) const;
 
     // The frame's controls, once CreateFrame has made them.
     QPushButton* CloseButton() const { return frame_->close; }

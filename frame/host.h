@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "frame/shared.h"
 
 namespace platform {
@@ -23,7 +25,8 @@ public:
     platform::Services& sys;
     platform::RandomSource& rnd;
 
-    // The entry steps into exercise n (1-8) from the window `source`, which they unload.
+    // The entry steps into exercise n (1..ExerciseCount()) from the window `source`, which they
+    // unload.
     virtual void EnterExercise(int n, platform::Form& source) = 0;
     // Shows the main menu; with focusEnd its End button takes the focus.
     virtual void ShowMainMenu(bool focusEnd) = 0;
@@ -34,6 +37,8 @@ public:
     // How many exercises there are (numbered from 1), and whether `window` runs exercise n.
     virtual int ExerciseCount() const = 0;
     virtual bool RunsExercise(const platform::Form& window, int n) const = 0;
+    // The control name of the go-to button of exercise n in `window`.
+    virtual QString NumberButtonName(const platform::Form& window, int n) const = 0;
 
 protected:
     ~Host() = default;

@@ -37,7 +37,7 @@ QFont VbFont(const QString& family, double points, bool bold, bool italic)
 void CheckFocusable(QWidget* control)
 {
     if (!control || !control->isEnabled() || !control->isVisible())
-        throw RuntimeError("Invalid procedure call or argument");
+        throw QuietEnd("Invalid procedure call or argument");
 }
 
 void SetFocus(QWidget* control)

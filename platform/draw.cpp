@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/trap.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,18 @@ int DrawIndex(RandomSource& source, int lo, int hi)
 {
     source.Randomize();
     return ScaleDraw(source.Rnd(), lo, hi);
+}
+
+int DrawFilled(RandomSource& source, int lo, int hi, const std::function<bool(int)>& filled)
+{
+    bool anyLeft = false;
+    for (int i = lo; i <= hi && !anyLeft; ++i) anyLeft = filled(i);
+    if (!anyLeft) throw RuntimeError("No item left in the range");
+    int index = 0;
+    do {
+        index = DrawIndex(source, lo, hi);
+    } while (!filled(index));
+    return index;
 }
 
 }  // namespace platform

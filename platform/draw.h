@@ -35,4 +35,9 @@ int ScaleDraw(double r, int lo, int hi);
 // Seed, take one value and scale it to lo..hi.
 int DrawIndex(RandomSource& source, int lo, int hi);
 
+// Draws indexes of lo..hi until one is `filled` (an item still to do). Where none of lo..hi is,
+// a run-time error instead of drawing for ever: the counts that keep an item in the range while
+// a run is under way have come apart.
+int DrawFilled(RandomSource& source, int lo, int hi, const std::function<bool(int)>& filled);
+
 }  // namespace platform

@@ -122,7 +122,20 @@ void Form::Create()
     }
     window_->installEventFilter(this);
 
-    CreateControls();
+    try {
+        CreateControls();
+    } catch (...) {
+        // Half its controls are no window: it is not loaded, and the next Show builds it afresh
+        // and runs Load.
+        QMainWindow* halfBuilt = window_;
+        window_ = nullptr;
+        client_ = nullptr;
+        default_ = nullptr;
+        for (Forgettable* set : sets_) set->Forget();
+        halfBuilt->removeEventFilter(this);
+        delete halfBuilt;
+        throw;
+    }
     if (!maximized_) window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
     WatchControls();
     Load();

@@ -30,12 +30,27 @@ QByteArray TypeName(const std::type_info& type)
     return QByteArray(type.name());
 }
 
+std::function<void(const QString&)>& FaultHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetFaultHook(std::function<void(const QString& line)> hook)
+{
+    FaultHook() = std::move(hook);
+}
 
 void ReportCaught(const char* where, const std::exception& error)
 {
-    qCWarning(lcHandlers, "%s caught %s: %s", where, TypeName(typeid(error)).constData(),
-              error.what());
+    const QString line =
+        QStringLiteral("%1 caught %2: %3")
+            .arg(QLatin1String(where), QString::fromLatin1(TypeName(typeid(error))),
+                 QString::fromLocal8Bit(error.what()));
+    qCWarning(lcHandlers, "%s", qPrintable(line));
+    if (dynamic_cast<const QuietEnd*>(&error) == nullptr && FaultHook()) FaultHook()(line);
 }
 
 void ReportAbandoned(const char* where)

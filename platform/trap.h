@@ -1,16 +1,35 @@
 #pragma once
 
+#include <QString>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
 namespace platform {
 
-// A run-time error of the window model (for example focus moved to a disabled control).
+// A run-time error of the window model or a window: a subscript outside its table, a control
+// looked up that is not there, a control reached while its window is not loaded. Caught by a
+// trap, it ends the routine, but it is a fault of the program: the fault hook hears of it.
 class RuntimeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The run-time errors a trapped routine meets in use and is written to end on, quietly; only
+// these are no fault:
+// - focus moved to a disabled or hidden control (SetFocus), as the verb window's Start does
+//   after gap 0 has been answered right;
+// - a shared gap number outside the verb window's gaps (p03d8::CurrentGap): the value is the
+//   one the other windows keep their exercise number in.
+class QuietEnd : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
+// Called with the log line of every caught failure that is not a QuietEnd (in the program: none;
+// the tests fail the test case that caused it).
+void SetFaultHook(std::function<void(const QString& line)> hook);
 
 // Thrown out of a message box whose window was unloaded while the box was open: the handler
 // that showed the box ends, quietly. Not a std::exception, so that Trap lets it pass.

@@ -22,18 +22,19 @@ namespace {
 constexpr int kFirstRowTw = 1080;
 constexpr int kRowTw = 600;
 
-int RowsHeightTw()
+int RowsHeightTw(std::span<const Exercise> table)
 {
-    return kRowTw * int(Exercises().size());
+    return kRowTw * int(table.size());
 }
 
 }  // namespace
 
-alap::alap(Host& program, hatter& background, sobre& about)
+alap::alap(Host& program, hatter& background, sobre& about, std::span<const Exercise> table)
     : platform::Form(QStringLiteral("alap")),
       program_(program),
       background_(background),
-      about_(about)
+      about_(about),
+      table_(table)
 {
 }
 
@@ -42,7 +43,7 @@ platform::Form::Style alap::FormStyle() const
     Style style;
     style.widthTw = 5985;
     // End stands 120 twips below the rows, and the window ends 420 twips below End.
-    style.heightTw = kFirstRowTw + RowsHeightTw() + 120 + 495 + 420;
+    style.heightTw = kFirstRowTw + RowsHeightTw(table_) + 120 + 495 + 420;
     style.font = VbFont(QStringLiteral("MS Sans Serif"), 8.25);
     return style;
 }
@@ -53,7 +54,7 @@ void alap::CreateControls()
     // Created first: End is the first stop of the tab order and has the focus at opening.
     auto* end = new QPushButton(QStringLiteral("&End"), client);
     end->setObjectName(QStringLiteral("Command1"));
-    end->setGeometry(PxRect(2280, kFirstRowTw + RowsHeightTw() + 120, 1215, 495));
+    end->setGeometry(PxRect(2280, kFirstRowTw + RowsHeightTw(table_) + 120, 1215, 495));
     end->setFont(VbFont(QStringLiteral("MS Sans Serif"), 12));
     end->setFocus();
     On(end, &QPushButton::clicked, [this] { Command1_Click(); });
@@ -64,7 +65,7 @@ void alap::CreateControls()
     panel->setFont(VbFont(QStringLiteral("Times New Roman"), 14.25));
     panel->SetCaption(QStringLiteral("Choose an exercise and click the icon"));
 
-    for (const Exercise& row : Exercises()) {
+    for (const Exercise& row : table_) {
         const int n = row.number;
         const int top = kFirstRowTw + kRowTw * (n - 1);
         auto* button = new platform::PictureButton(client);

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <span>
+
 #include "platform/controlset.h"
 #include "platform/form.h"
 
+struct Exercise;
 class Host;
 class hatter;
 class sobre;
 class QPushButton;
 
-// The main menu: one picture button per exercise, End, and the Help menu.
+// The main menu: one picture button per exercise of the table, End, and the Help menu.
 class alap : public platform::Form {
     Q_OBJECT
 public:
-    alap(Host& program, hatter& background, sobre& about);
+    alap(Host& program, hatter& background, sobre& about, std::span<const Exercise> table);
 
     void Button_Click(int n);
     void Command1_Click();
@@ -34,5 +37,6 @@ private:
     Host& program_;
     hatter& background_;
     sobre& about_;
+    std::span<const Exercise> table_;
     platform::ControlSet<Controls> ui_{*this};
 };

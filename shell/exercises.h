@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <span>
 
@@ -7,8 +8,8 @@ class ExerciseWindow;
 class Host;
 
 // One exercise of the program, a row of the table every list of exercises is made from: the
-// main menu's rows, the entry steps, which go-to buttons each window handles itself, and the
-// program's windows.
+// main menu's rows, the entry steps, the go-to buttons of every window (their names, and which
+// ones a window handles itself), and the program's windows.
 struct Exercise {
     int number;
     // The window that runs it; rows that share a window share one maker.
@@ -20,9 +21,15 @@ struct Exercise {
     const char* menuCaption;
     // The picture of the main menu's button.
     const char* picture;
+    // Its go-to button's control name in the windows that name it, each as "window.control",
+    // blank-separated (GotoButtonName).
+    const char* gotoNames = "";
 };
 
 // Every exercise, numbered from 1 in order.
 std::span<const Exercise> Exercises();
-// The row of exercise n; nullptr outside the table.
-const Exercise* ExerciseRow(int n);
+// The row of exercise n in `table`; nullptr outside it.
+const Exercise* ExerciseRow(std::span<const Exercise> table, int n);
+// The control name of the go-to button of exercise `row` in the window named `window`: the name
+// the row gives it there, else "Goto" and the number.
+QString GotoButtonName(const Exercise& row, const QString& window);

@@ -15,13 +15,20 @@
 #include "shell/sobre.h"
 
 Program::Program(platform::Services& services, platform::RandomSource& random)
+    : Program(services, random, Exercises())
+{
+}
+
+Program::Program(platform::Services& services, platform::RandomSource& random,
+                 std::span<const Exercise> table)
     : Host(services, random),
+      table_(table),
       sobre_(std::make_unique<sobre>(*this)),
       hatter_(std::make_unique<hatter>()),
-      alap_(std::make_unique<alap>(*this, *hatter_, *sobre_))
+      alap_(std::make_unique<alap>(*this, *hatter_, *sobre_, table))
 {
     std::map<std::unique_ptr<ExerciseWindow> (*)(Host&), std::size_t> made;
-    for (const Exercise& row : Exercises()) {
+    for (const Exercise& row : table_) {
         auto [at, isNew] = made.try_emplace(row.window, exercises_.size());
         if (isNew) exercises_.push_back(row.window(*this));
         windowOf_.push_back(at->second);
@@ -48,7 +55,7 @@ void Program::End()
 
 void Program::EnterExercise(int n, platform::Form& source)
 {
-    const Exercise* row = ExerciseRow(n);
+    const Exercise* row = ExerciseRow(table_, n);
     if (!row) return;
     ::EnterExercise(shared, *row, WindowOf(n), &source == alap_.get(), source);
 }
@@ -73,6 +80,11 @@ int Program::ExerciseCount() const
 bool Program::RunsExercise(const platform::Form& window, int n) const
 {
     return n >= 1 && n <= ExerciseCount() && &WindowOf(n) == &window;
+}
+
+QString Program::NumberButtonName(const platform::Form& window, int n) const
+{
+    return GotoButtonName(platform::At(table_, n - 1), window.Name());
 }
 
 ExerciseWindow& Program::WindowOf(int n) const
@@ -120,6 +132,13 @@ platform::Form* Program::FormByName(const QString& name)
         if (form->Name() == name) return form.get();
     }
     return nullptr;
+}
+
+std::vector<ExerciseWindow*> Program::ExerciseWindows() const
+{
+    std::vector<ExerciseWindow*> windows;
+    for (const std::unique_ptr<ExerciseWindow>& form : exercises_) windows.push_back(form.get());
+    return windows;
 }
 
 platform::Form* Program::LoadedExercise()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "frame/host.h"
@@ -10,6 +11,7 @@ class sobre;
 class alap;
 class hatter;
 class ExerciseWindow;
+struct Exercise;
 class p03d1;
 class p03d4;
 class p03d7;
@@ -17,10 +19,12 @@ class p03d8;
 
 // The whole program: the shared values, the services it talks to the learner through, and each
 // window once (the exercise windows as the table of exercises, shell/exercises.h, lists them).
-// The app makes one; a test makes a fresh one for every case.
+// The app makes one; a test makes a fresh one for every case, and may give it a table of its own.
 class Program final : public Host {
 public:
     Program(platform::Services& services, platform::RandomSource& random);
+    Program(platform::Services& services, platform::RandomSource& random,
+            std::span<const Exercise> table);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -35,6 +39,9 @@ public:
     void ShowAbout() override;
     int ExerciseCount() const override;
     bool RunsExercise(const platform::Form& window, int n) const override;
+    QString NumberButtonName(const platform::Form& window, int n) const override;
+    // The table the program was made from.
+    std::span<const Exercise> Table() const { return table_; }
 
     sobre& Sobre() { return *sobre_; }
     alap& Alap() { return *alap_; }
@@ -50,11 +57,14 @@ public:
     platform::Form* FormByName(const QString& name);
     // The exercise window that is loaded, if any.
     platform::Form* LoadedExercise();
+    // Each exercise window once, in the order of the table.
+    std::vector<ExerciseWindow*> ExerciseWindows() const;
 
 private:
     template <class Window>
     Window& Find();
 
+    std::span<const Exercise> table_;
     std::unique_ptr<sobre> sobre_;
     std::unique_ptr<hatter> hatter_;
     std::unique_ptr<alap> alap_;

@@ -273,6 +273,8 @@ private slots:
     void boxReadsWholeTextByRuns();
     void boxReadsAPartOfItsText_data();
     void boxReadsAPartOfItsText();
+    void readOnlyBoxRefusesEditsThroughTheReader_data();
+    void readOnlyBoxRefusesEditsThroughTheReader();
     void messageBoxReadsItsTitleAndText_data();
     void messageBoxReadsItsTitleAndText();
     void switchInPlaceTellsTheExerciseOnShow_data();
@@ -596,6 +598,69 @@ void AccessibilityTest::boxReadsAPartOfItsText()
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
     QVERIFY(face && face->textInterface());
     QCOMPARE(face->textInterface()->text(start, end), read);
+}
+
+void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("numbers, the noun") << 7 << "p03d7"
+                                       << "Text1" << true;
+    QTest::newRow("sentence, the rest") << 4 << "p03d4"
+                                        << "Text3" << true;
+    // The answer boxes take what a screen reader's editing writes, as the reader expects.
+    QTest::newRow("numbers, the answer") << 7 << "p03d7"
+                                         << "Text2" << false;
+    QTest::newRow("sentence, the gap") << 4 << "p03d4"
+                                       << "Text1" << false;
+}
+
+// A screen reader can write into a box through its editing interface (insert, delete, replace,
+// set the value). A box that only shows a part of the item refuses every one of them, and says
+// so in its state; an answer box takes them.
+void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, readOnly);
+    platform::MendAtSpiBridge();
+    TestApp t;
+    t.OpenExercise(n);
+    t.Click(window, "Command1");
+    auto* edit = t.Ctl<QLineEdit>(window, box);
+    if (!readOnly) edit->setText(QStringLiteral("ab"));
+    const QString before = edit->text();
+    QVERIFY(!before.isEmpty());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(face && face->editableTextInterface());
+    QCOMPARE(face->state().readOnly, readOnly);
+    QCOMPARE(face->state().editable, !readOnly);
+    QAccessibleEditableTextInterface* write = face->editableTextInterface();
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+        std::function<QString(QString)> result;  // what it makes of a box that takes it
+    };
+    const Edit edits[] = {
+        {"insert", [&] { write->insertText(0, QStringLiteral("x")); },
+         [](QString s) { return s.prepend(QLatin1Char('x')); }},
+        {"delete", [&] { write->deleteText(0, 1); }, [](QString s) { return s.mid(1); }},
+        {"replace", [&] { write->replaceText(0, 1, QStringLiteral("y")); },
+         [](QString s) { return s.replace(0, 1, QStringLiteral("y")); }},
+        {"set the value", [&] { face->setText(QAccessible::Value, QStringLiteral("z")); },
+         [](const QString&) { return QStringLiteral("z"); }},
+    };
+    for (const Edit& e : edits) {
+        const QString was = edit->text();
+        e.run();
+        QVERIFY2(edit->text() == (readOnly ? was : e.result(was)),
+                 qPrintable(QStringLiteral("%1: \"%2\" became \"%3\"")
+                                .arg(QLatin1String(e.name), was, edit->text())));
+    }
+    if (readOnly) QCOMPARE(edit->text(), before);
 }
 
 void AccessibilityTest::messageBoxReadsItsTitleAndText_data()

@@ -2,6 +2,7 @@
 // ended it, and nothing at all while that log is off.
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QtTest>
 #include <array>
 #include <functional>
@@ -79,6 +80,9 @@ private slots:
     void logIsOffByDefault();
     void subscriptOutsideTheTable_data();
     void subscriptOutsideTheTable();
+    void faultFailsItsTestCase();
+    // Run only by faultFailsItsTestCase, in a child: a handler reads past its table.
+    void plantedSubscriptInAHandler();
 };
 
 void CaughtTest::init()
@@ -99,6 +103,7 @@ void CaughtTest::caughtFailureIsLogged_data()
     QTest::addColumn<Catcher>("catcher");
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("fault");  // the fault hook hears of it
 
     const Catcher trap = [](const Failure& f) { platform::Trap(f); };
     const Catcher endsHere = [](const Failure& f) { platform::EndsHere(f); };
@@ -108,24 +113,37 @@ void CaughtTest::caughtFailureIsLogged_data()
     const QString gone = QStringLiteral(
         "caught platform::Abandoned: the handler's window was unloaded while its box was open");
 
+    const Failure quietEnd = [] { throw platform::QuietEnd("Invalid procedure call or argument"); };
+
     QTest::newRow("Trap, run-time error")
         << trap << runtimeError
-        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7") << true;
     QTest::newRow("Trap, library error")
-        << trap << libraryError << QStringLiteral("Trap caught std::out_of_range: index 33 of 33");
+        << trap << libraryError << QStringLiteral("Trap caught std::out_of_range: index 33 of 33")
+        << true;
+    QTest::newRow("Trap, quiet end")
+        << trap << quietEnd
+        << QStringLiteral("Trap caught platform::QuietEnd: Invalid procedure call or argument")
+        << false;
     // EndsHere leaves run-time errors to the Trap inside it.
     QTest::newRow("EndsHere, run-time error")
         << endsHere << runtimeError
-        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
-    QTest::newRow("EndsHere, abandoned box") << endsHere << abandoned << "EndsHere " + gone;
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7") << true;
+    QTest::newRow("EndsHere, abandoned box")
+        << endsHere << abandoned << "EndsHere " + gone << false;
     QTest::newRow("notify, library error")
         << Catcher(ThroughNotify) << libraryError
-        << QStringLiteral("Application::notify caught std::out_of_range: index 33 of 33");
+        << QStringLiteral("Application::notify caught std::out_of_range: index 33 of 33") << true;
+    QTest::newRow("notify, quiet end")
+        << Catcher(ThroughNotify) << quietEnd
+        << QStringLiteral(
+               "Application::notify caught platform::QuietEnd: Invalid procedure call or argument")
+        << false;
     QTest::newRow("notify, abandoned box")
-        << Catcher(ThroughNotify) << abandoned << "Application::notify " + gone;
+        << Catcher(ThroughNotify) << abandoned << "Application::notify " + gone << false;
     QTest::newRow("a control's hook")
         << Catcher(ThroughMemoHook) << runtimeError
-        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7");
+        << QStringLiteral("Trap caught platform::RuntimeError: no control Text9 on p03d7") << true;
 }
 
 void CaughtTest::caughtFailureIsLogged()
@@ -133,7 +151,9 @@ void CaughtTest::caughtFailureIsLogged()
     QFETCH(Catcher, catcher);
     QFETCH(Failure, failure);
     QFETCH(QString, line);
+    QFETCH(bool, fault);
     QLoggingCategory::setFilterRules(QStringLiteral("pelko.handlers=true"));
+    const ExpectedFaults faults;
 
     bool ranOn = false;
     catcher([&] {
@@ -145,6 +165,7 @@ void CaughtTest::caughtFailureIsLogged()
     QCOMPARE(logged.size(), size_t(1));
     QCOMPARE(logged[0].type, QtWarningMsg);
     QCOMPARE(logged[0].text, line);
+    QCOMPARE(faults.lines, fault ? QStringList{line} : QStringList());
 }
 
 void CaughtTest::logIsOffByDefault()
@@ -152,6 +173,7 @@ void CaughtTest::logIsOffByDefault()
     if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) QSKIP("QT_LOGGING_RULES is set");
     QFETCH(Catcher, catcher);
     QFETCH(Failure, failure);
+    const ExpectedFaults faults;
 
     catcher(failure);
 
@@ -182,6 +204,38 @@ void CaughtTest::subscriptOutsideTheTable()
     } else {
         QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, platform::At(table, index));
     }
+}
+
+// In a test build a fault a handler meets fails the test case it happens in, with its message,
+// though the handler's trap ends it as quietly as the learner sees it.
+void CaughtTest::faultFailsItsTestCase()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PELKO_PLANTED_FAULT"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("plantedSubscriptInAHandler")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 1);
+    QVERIFY2(out.contains(QStringLiteral("FAIL!  : CaughtTest::plantedSubscriptInAHandler() a "
+                                         "handler failed: Trap caught platform::RuntimeError: "
+                                         "Subscript out of range")),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("handler went on: 0")), qPrintable(out));
+}
+
+void CaughtTest::plantedSubscriptInAHandler()
+{
+    if (!qEnvironmentVariableIsSet("PELKO_PLANTED_FAULT")) QSKIP("run by faultFailsItsTestCase");
+    std::array<int, 3> table{10, 11, 12};
+    bool wentOn = false;
+    ThroughMemoHook([&] {
+        platform::At(table, 3) = 99;
+        wentOn = true;
+    });
+    qInfo("handler went on: %d", int(wentOn));
 }
 
 PELKO_TEST_MAIN(CaughtTest)

@@ -9,6 +9,7 @@
 #include "frame/drill.h"
 #include "platform/trap.h"
 #include "support/doubles.h"
+#include "support/testapp.h"
 
 using platform::ScriptedRandom;
 
@@ -153,6 +154,14 @@ private:
     }
 };
 
+// What the fault hook hears when a planted failure is trapped: its one line; nothing when no
+// failure was planted or it got out of its routine.
+QStringList HookHears(const QString& plantedAt)
+{
+    if (plantedAt.isEmpty()) return {};
+    return {QStringLiteral("Trap caught platform::RuntimeError: planted failure")};
+}
+
 // Runs a routine as a click would reach it: true when a run-time error got out of it.
 template <class F>
 bool Escapes(F&& routine)
@@ -270,6 +279,7 @@ private slots:
     void sentenceStartTakesTheSelectedRange();
     void sentenceErrorsEndWhereTheyAreTrapped_data();
     void sentenceErrorsEndWhereTheyAreTrapped();
+    void sentenceDrawEndsWhenNoSentenceIsLeft();
 };
 
 namespace {
@@ -303,11 +313,11 @@ void DrillTest::aRunCountsFirstAttemptsOnly()
     QCOMPARE(w.TargetCount, 3);
 
     w.ShowWrong();
-    QCOMPARE(w.Missed, 1);
+    QVERIFY(w.Missed);
     QCOMPARE(w.said, QStringList{QStringLiteral("wrong")});
     w.AcceptItem();
     QCOMPARE(w.log, QStringLiteral("old; a1*; "));
-    QCOMPARE(w.Missed, 0);
+    QVERIFY(!w.Missed);
     QCOMPARE(w.DoneCount, 0);
     QCOMPARE(w.prompts[1], QStringLiteral("p1"));
     QCOMPARE(w.shown, 1);  // it stayed in the pool and came again
@@ -357,7 +367,7 @@ void DrillTest::plusAndChangeResetTheRun()
     QCOMPARE(w.DoneCount, 1);
 
     w.Plus();
-    QCOMPARE(w.PlusMode, 1);
+    QCOMPARE(w.PlusMode, ItemSet::kPlus);
     QCOMPARE(w.DoneCount, 0);
     QCOMPARE(w.TargetCount, 0);
     QCOMPARE(w.CurIndex, 0);
@@ -369,7 +379,7 @@ void DrillTest::plusAndChangeResetTheRun()
     QVERIFY(!w.plusShown);
     QCOMPARE(w.focus, QStringLiteral("start"));
     // A miss outlives the reset: the next right answer is starred and not counted.
-    QCOMPARE(w.Missed, 1);
+    QVERIFY(w.Missed);
     // Next and Solution keep their state; a right answer now ends the abandoned run at once.
     QVERIFY(w.nextEnabled);
     w.AcceptItem();
@@ -377,7 +387,7 @@ void DrillTest::plusAndChangeResetTheRun()
     QCOMPARE(w.said.last(), QStringLiteral("done"));
 
     w.Change();
-    QCOMPARE(w.PlusMode, 0);
+    QCOMPARE(w.PlusMode, ItemSet::kStandard);
     QVERIFY(w.plusShown);
     QCOMPARE(w.startCaption, QStringLiteral("&Start"));
 }
@@ -399,7 +409,7 @@ void DrillTest::solutionShowsTheAnswerOnly()
     QCOMPARE(w.said, (QStringList{QStringLiteral("solution a2"), QStringLiteral("solution a2")}));
     QCOMPARE(w.focus,
              rules.solutionFocusesAnswer ? QStringLiteral("answer") : QStringLiteral("start"));
-    QCOMPARE(w.Missed, 0);
+    QVERIFY(!w.Missed);
     QCOMPARE(w.DoneCount, 0);
     QCOMPARE(w.shown, 2);
     QCOMPARE(w.log, QStringLiteral("old; "));
@@ -433,21 +443,23 @@ void DrillTest::errorsEndWhereTheRulesTrapThem_data()
     QTest::addColumn<QString>("routine");
     QTest::addColumn<QString>("failAt");
     QTest::addColumn<bool>("escapes");
-    QTest::addColumn<int>("plusMode");
+    QTest::addColumn<ItemSet>("plusMode");
     QTest::addColumn<QString>("focus");
 
+    constexpr ItemSet S = ItemSet::kStandard;
+    constexpr ItemSet P = ItemSet::kPlus;
     // clang-format off
     // The suffix window traps its routines: a failure in the draw or in Change ends only that
     // routine, and Plus goes on after Change.
-    QTest::newRow("suffix, draw") << kSuffixRules << "Randi" << "ShowItem" << false << 0 << "";
-    QTest::newRow("suffix, Change") << kSuffixRules << "Change" << "ClearLog" << false << 0 << "";
-    QTest::newRow("suffix, Plus") << kSuffixRules << "Plus" << "ShowPlus" << false << 1 << "start";
-    QTest::newRow("suffix, Solution") << kSuffixRules << "Solution" << "Say" << true << 0 << "";
+    QTest::newRow("suffix, draw") << kSuffixRules << "Randi" << "ShowItem" << false << S << "";
+    QTest::newRow("suffix, Change") << kSuffixRules << "Change" << "ClearLog" << false << S << "";
+    QTest::newRow("suffix, Plus") << kSuffixRules << "Plus" << "ShowPlus" << false << P << "start";
+    QTest::newRow("suffix, Solution") << kSuffixRules << "Solution" << "Say" << true << S << "";
     // The number window traps its click handlers: Plus ends with Change, Solution with its box.
-    QTest::newRow("numbers, draw") << kNumberRules << "Randi" << "ShowItem" << true << 0 << "";
-    QTest::newRow("numbers, Change") << kNumberRules << "Change" << "ClearLog" << true << 0 << "";
-    QTest::newRow("numbers, Plus") << kNumberRules << "Plus" << "ShowPlus" << false << 0 << "";
-    QTest::newRow("numbers, Solution") << kNumberRules << "Solution" << "Say" << false << 0 << "";
+    QTest::newRow("numbers, draw") << kNumberRules << "Randi" << "ShowItem" << true << S << "";
+    QTest::newRow("numbers, Change") << kNumberRules << "Change" << "ClearLog" << true << S << "";
+    QTest::newRow("numbers, Plus") << kNumberRules << "Plus" << "ShowPlus" << false << S << "";
+    QTest::newRow("numbers, Solution") << kNumberRules << "Solution" << "Say" << false << S << "";
     // clang-format on
 }
 
@@ -457,7 +469,7 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
     QFETCH(QString, routine);
     QFETCH(QString, failAt);
     QFETCH(bool, escapes);
-    QFETCH(int, plusMode);
+    QFETCH(ItemSet, plusMode);
     QFETCH(QString, focus);
     ScriptedRandom rnd({ScriptedRandom::For(1, 0, 2)});
     FakeWindow w(rules, rnd, 3);
@@ -465,6 +477,7 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
     w.DoneCount = 1;
     w.startCaption = QStringLiteral("&Restart");
     w.failAt = failAt;
+    const ExpectedFaults planted;
     const auto run = [&] {
         if (routine == QLatin1String("Randi")) w.Randi();
         if (routine == QLatin1String("Change")) w.Change();
@@ -473,6 +486,7 @@ void DrillTest::errorsEndWhereTheRulesTrapThem()
     };
     QCOMPARE(Escapes(run), escapes);
     QVERIFY(w.failAt.isEmpty());  // the planted failure was reached
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.PlusMode, plusMode);
     QCOMPARE(w.focus, focus);
     // What the routine had done before the failure stays done.
@@ -514,8 +528,10 @@ void DrillTest::startSwitchesInTheWindowsOrder()
     FakeWindow w(rules, rnd, 4);
     w.prompts.assign(4, QString());  // Start refills the pool before it draws
     w.failAt = failAt;
+    const ExpectedFaults planted;
     QCOMPARE(Escapes([&] { w.Start(); }), escapes);
     QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.steps, steps);
     QCOMPARE(w.TargetCount, 4);
     QVERIFY(w.log.isEmpty());
@@ -545,7 +561,7 @@ void DrillTest::checkTakesTheAnswerAsTyped()
     QCOMPARE(w.shown, 1);
     w.Check(given);
     QCOMPARE(w.DoneCount, right ? 1 : 0);
-    QCOMPARE(w.Missed, right ? 0 : 1);
+    QCOMPARE(w.Missed, !right);
     QCOMPARE(w.log, right ? QStringLiteral("a1; ") : QString());
     QCOMPARE(w.said, right ? QStringList() : QStringList{QStringLiteral("wrong")});
     QCOMPARE(w.shown, right ? 2 : 1);
@@ -604,26 +620,28 @@ void DrillTest::sentenceRunDrawsEachSentenceOnce()
 void DrillTest::sentenceStartTakesTheSelectedRange_data()
 {
     QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("plusMode");
+    QTest::addColumn<ItemSet>("plusMode");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("rangeCode");
     QTest::addColumn<int>("lo");
     QTest::addColumn<int>("hi");
-    QTest::newRow("4") << 4 << 0 << 0 << 4 << 0 << 11;
-    QTest::newRow("5") << 5 << 0 << 0 << 5 << 36 << 42;
-    QTest::newRow("6") << 6 << 0 << 0 << 6 << 56 << 62;
-    QTest::newRow("4 Plus") << 4 << 1 << 0 << 1 << 0 << 35;
-    QTest::newRow("5 Plus") << 5 << 1 << 0 << 2 << 36 << 55;
-    QTest::newRow("6 Plus") << 6 << 1 << 0 << 3 << 56 << 80;
+    constexpr ItemSet S = ItemSet::kStandard;
+    constexpr ItemSet P = ItemSet::kPlus;
+    QTest::newRow("4") << 4 << S << 0 << 4 << 0 << 11;
+    QTest::newRow("5") << 5 << S << 0 << 5 << 36 << 42;
+    QTest::newRow("6") << 6 << S << 0 << 6 << 56 << 62;
+    QTest::newRow("4 Plus") << 4 << P << 0 << 1 << 0 << 35;
+    QTest::newRow("5 Plus") << 5 << P << 0 << 2 << 36 << 55;
+    QTest::newRow("6 Plus") << 6 << P << 0 << 3 << 56 << 80;
     // None selected: the range of the run before, or nothing at all.
-    QTest::newRow("none, after 6 Plus") << 0 << 0 << 3 << 3 << 56 << 80;
-    QTest::newRow("none, no run before") << 0 << 0 << 0 << 0 << -1 << -1;
+    QTest::newRow("none, after 6 Plus") << 0 << S << 3 << 3 << 56 << 80;
+    QTest::newRow("none, no run before") << 0 << S << 0 << 0 << -1 << -1;
 }
 
 void DrillTest::sentenceStartTakesTheSelectedRange()
 {
     QFETCH(int, selected);
-    QFETCH(int, plusMode);
+    QFETCH(ItemSet, plusMode);
     QFETCH(int, before);
     QFETCH(int, rangeCode);
     QFETCH(int, lo);
@@ -673,6 +691,7 @@ void DrillTest::sentenceErrorsEndWhereTheyAreTrapped()
     FakeSentence w(rnd);
     w.selected = 5;
     const bool atStart = failAt == QLatin1String("ShowFirst");
+    const ExpectedFaults planted;
     if (atStart) w.failAt = failAt;
     QCOMPARE(Escapes([&] { w.Start(); }), escapes);
     if (!atStart) {
@@ -681,9 +700,31 @@ void DrillTest::sentenceErrorsEndWhereTheyAreTrapped()
         for (int i = 0; i < answers; ++i) w.Check(QStringLiteral("a%1").arg(w.CurIndex));
     }
     QVERIFY(w.failAt.isEmpty());
+    QCOMPARE(planted.lines, HookHears(escapes ? "" : failAt));
     QCOMPARE(w.startEnabled, startEnabled);
     QCOMPARE(w.DrawnCount, drawnCount);
     QCOMPARE(!w.Prompts[36].isEmpty(), firstInPool);
+}
+
+// Counts and pool out of step: no sentence of the range left, though the run has draws to go.
+// The draw ends (a fault, quiet for the learner) instead of spinning for ever.
+void DrillTest::sentenceDrawEndsWhenNoSentenceIsLeft()
+{
+    std::vector<double> draws;
+    for (int i = 36; i <= 42; ++i) draws.push_back(ScriptedRandom::For(i, 36, 42));
+    ScriptedRandom rnd(draws);
+    FakeSentence w(rnd);
+    w.selected = 5;
+    w.Start();
+    QCOMPARE(w.DrawnCount, 1);
+    const int first = w.CurIndex;
+    for (QString& prompt : w.Prompts) prompt.clear();
+    const ExpectedFaults outOfStep;
+    w.Check(QStringLiteral("a%1").arg(first));
+    QCOMPARE(outOfStep.lines,
+             QStringList{"Trap caught platform::RuntimeError: No item left in the range"});
+    QCOMPARE(w.DrawnCount, 1);
+    QCOMPARE(w.CurIndex, first);
 }
 
 QTEST_APPLESS_MAIN(DrillTest)

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "exercises/numbers/p03d7.h"
 #include "exercises/sentence/p03d4.h"
@@ -63,6 +64,63 @@ bool IsOwn(const QString& window, int n)
     return TargetOf(n).window == window;
 }
 
+// Whether the window `other` was still loaded when the window named `name` was first shown.
+class LoadedWhenShown : public QObject {
+public:
+    LoadedWhenShown(const QString& name, const platform::Form& other) : name_(name), other_(other)
+    {
+        qApp->installEventFilter(this);
+    }
+    std::optional<bool> loaded;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !loaded && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->objectName() == name_)
+            loaded = other_.IsLoaded();
+        return false;
+    }
+
+private:
+    QString name_;
+    const platform::Form& other_;
+};
+
+// A window whose controls fail to be made while `fail` is set, after its first control and its
+// set are made.
+class Failing : public platform::Form {
+public:
+    Failing() : platform::Form(QStringLiteral("failing")) {}
+    bool fail = true;
+    int loads = 0;
+    QPointer<QPushButton> made;
+    QPushButton* Button() const { return ui_->button; }
+
+protected:
+    Style FormStyle() const override
+    {
+        Style style;
+        style.widthTw = 3000;
+        style.heightTw = 2000;
+        return style;
+    }
+    void CreateControls() override
+    {
+        made = new QPushButton(QStringLiteral("&Start"), Client());
+        made->setObjectName(QStringLiteral("Command1"));
+        ui_.Fill({made});
+        if (fail) throw platform::RuntimeError("Subscript out of range");
+    }
+    void Load() override { ++loads; }
+
+private:
+    struct Controls {
+        QPushButton* button;
+    };
+    platform::ControlSet<Controls> ui_{*this};
+};
+
 }  // namespace
 
 class FrameTest : public QObject {
@@ -91,6 +149,7 @@ private slots:
     void keypadEnterAnswersAsReturnDoes();
     void altWithNoAccessKeyTypesNothing_data();
     void altWithNoAccessKeyTypesNothing();
+    void controlsThatFailLeaveNoWindow();
 };
 
 void FrameTest::goToButtons_data()
@@ -112,8 +171,11 @@ void FrameTest::goToButtons()
     TestApp t;
     t.OpenExercise(FirstExerciseOf(from));
     const int before = t.shared().ExerciseNo;
-    t.Click(from, NumberButton(from, n));
     const Target target = TargetOf(n);
+    // The new window shows before the old one goes, so the screen is never without one.
+    const LoadedWhenShown shown(QString::fromLatin1(target.window), *t.program->FormByName(from));
+    t.Click(from, NumberButton(from, n));
+    QCOMPARE(shown.loaded, std::optional<bool>(true));
     platform::Form* opened = t.program->FormByName(target.window);
     QVERIFY(opened->IsVisible());
     QVERIFY(!t.program->FormByName(from)->IsLoaded());
@@ -473,12 +535,17 @@ void FrameTest::handlerOfAnUnloadedWindowReachesNoControl()
         if (exercise == 7) t.program->P03d7().Command1_Click();
     };
     bool escaped = false;
+    const ExpectedFaults reached;
     try {
         startRun();
     } catch (const platform::RuntimeError&) {
         escaped = true;
     }
     QCOMPARE(escaped, escapes);
+    // A handler that outlives its window is a fault, not one of the quiet ends.
+    QCOMPARE(reached.lines, escapes ? QStringList()
+                                    : QStringList{QStringLiteral(
+                                          "Trap caught platform::RuntimeError: Form not loaded")});
     QVERIFY(start && next);
     // The retired window disables its children; Next is still disabled in its own right.
     QVERIFY(next->testAttribute(Qt::WA_ForceDisabled));
@@ -497,7 +564,8 @@ void FrameTest::keypadEnterAnswersAsReturnDoes_data()
 }
 
 // Many learners press the keypad's Enter, which Qt tells apart from Return: the same wrong
-// answer, sent once with each key, must get the same reaction.
+// answer, sent once with each key, must get the same reaction: the beep, sounding as its box
+// opens, and the box.
 void FrameTest::keypadEnterAnswersAsReturnDoes()
 {
     QFETCH(int, exercise);
@@ -506,22 +574,29 @@ void FrameTest::keypadEnterAnswersAsReturnDoes()
     struct Outcome {
         std::vector<platform::RecordedBox> boxes;
         int beeps;
-        QString left;  // what the answer box holds afterwards
+        QString left;                 // what the answer box holds afterwards
+        std::vector<int> beepsAtBox;  // the beeps sounded by the time each box is on screen
     };
     const auto answer = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         TestApp t;
+        std::vector<int> beepsAtBox;
+        t.sys.onBox = [&](const platform::RecordedBox&) { beepsAtBox.push_back(t.sys.beeps); };
         t.OpenExercise(exercise);
         t.Click(window, "Command1");
         t.Type(window, answerBox, QStringLiteral("xq"));
         QTest::keyClick(t.Ctl(window, answerBox), key, modifiers);
         TestApp::Settle();
-        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text()};
+        return Outcome{t.TakeBoxes(), t.sys.beeps, t.Ctl<QLineEdit>(window, answerBox)->text(),
+                       beepsAtBox};
     };
     const Outcome byReturn = answer(Qt::Key_Return, Qt::NoModifier);
     QCOMPARE(byReturn.boxes.size(), size_t(1));  // Return answers: a wrong answer has its box
+    QCOMPARE(byReturn.beepsAtBox, std::vector<int>{1});
+    QCOMPARE(byReturn.beeps, 1);
     const Outcome byKeypad = answer(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(byKeypad.boxes, byReturn.boxes);
     QCOMPARE(byKeypad.beeps, byReturn.beeps);
+    QCOMPARE(byKeypad.beepsAtBox, byReturn.beepsAtBox);
     QCOMPARE(byKeypad.left, byReturn.left);
 }
 
@@ -573,6 +648,27 @@ void FrameTest::altWithNoAccessKeyTypesNothing()
     QTest::keyClick(box, char('0' + away), Qt::AltModifier);
     QTRY_COMPARE(t.program->LoadedExercise(),
                  t.program->FormByName(QString::fromLatin1(TargetOf(away).window)));
+}
+
+// A window whose controls fail to be made is not left loaded and half-built: the error goes on
+// to the caller, and the next Show builds the window whole and runs Load.
+void FrameTest::controlsThatFailLeaveNoWindow()
+{
+    QuietOffscreenWarnings();
+    Failing form;
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, form.Show());
+    QVERIFY(!form.IsLoaded());
+    QVERIFY(!form.Window());
+    QVERIFY(!form.made);  // the half-built window is gone with its controls
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, form.Button());
+    QCOMPARE(form.loads, 0);
+    form.fail = false;
+    form.Show();
+    QVERIFY(form.IsVisible());
+    QCOMPARE(form.loads, 1);
+    QCOMPARE(form.Button(), form.made.data());
+    form.Unload();
+    TestApp::Settle();
 }
 
 QTEST_MAIN(FrameTest)

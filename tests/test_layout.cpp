@@ -10,6 +10,7 @@
 #include "exercises/numbers/numberitems.h"
 #include "exercises/sentence/sentenceitems.h"
 #include "exercises/suffix/suffixitems.h"
+#include "frame/exercisewindow.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -332,10 +333,10 @@ void LayoutTest::textsFitTheirPlaces_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("splash") << -1 << "sobre";
     QTest::newRow("main menu") << 0 << "alap";
-    for (int n : {1, 2, 3}) QTest::addRow("suffix %d", n) << n << "p03d1";
-    for (int n : {4, 5, 6}) QTest::addRow("sentence %d", n) << n << "p03d4";
-    QTest::newRow("numbers") << 7 << "p03d7";
-    QTest::newRow("verbs") << 8 << "p03d8";
+    const TestApp t;
+    for (int n = 1; n <= t.program->ExerciseCount(); ++n)
+        QTest::addRow("%s %d", qPrintable(t.program->WindowOf(n).Name()), n)
+            << n << t.program->WindowOf(n).Name();
 }
 
 void LayoutTest::textsFitTheirPlaces()

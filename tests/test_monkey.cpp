@@ -338,11 +338,21 @@ private:
         CountLoads();
     }
 
+    // The program's windows: the splash, the main menu and the exercise windows of its table,
+    // and with `background` the background window last.
+    std::vector<platform::Form*> Forms(bool background) const
+    {
+        std::vector<platform::Form*> forms{&program_->Sobre(), &program_->Alap()};
+        for (ExerciseWindow* window : program_->ExerciseWindows()) forms.push_back(window);
+        if (background) forms.push_back(&program_->Hatter());
+        return forms;
+    }
+
     bool ProgramGone()
     {
         if (Ended()) return true;
-        for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8"}) {
-            if (program_->FormByName(name)->IsLoaded()) return false;
+        for (platform::Form* form : Forms(false)) {
+            if (form->IsLoaded()) return false;
         }
         return true;  // only the background window, or nothing, is left
     }
@@ -350,8 +360,7 @@ private:
     std::vector<platform::Form*> OpenForms()
     {
         std::vector<platform::Form*> open;
-        for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8", "hatter"}) {
-            platform::Form* form = program_->FormByName(name);
+        for (platform::Form* form : Forms(true)) {
             if (form->IsVisible()) open.push_back(form);
         }
         return open;
@@ -359,9 +368,9 @@ private:
 
     void CountLoads()
     {
-        for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8"}) {
-            const bool loaded = program_->FormByName(name)->IsLoaded();
-            bool& was = wasLoaded_[QString::fromLatin1(name)];
+        for (platform::Form* form : Forms(false)) {
+            const bool loaded = form->IsLoaded();
+            bool& was = wasLoaded_[form->Name()];
             if (loaded && !was) ++figures_.windowsVisited;
             was = loaded;
         }
@@ -548,11 +557,11 @@ private:
         CountLoads();
         Program& p = *program_;
         int exercises = 0;
-        for (const char* name : {"p03d1", "p03d4", "p03d7", "p03d8"})
-            if (p.FormByName(name)->IsLoaded()) ++exercises;
+        for (ExerciseWindow* window : p.ExerciseWindows())
+            if (window->IsLoaded()) ++exercises;
         QString loaded;
-        for (const char* name : {"sobre", "alap", "p03d1", "p03d4", "p03d7", "p03d8"})
-            if (p.FormByName(name)->IsLoaded()) loaded += QLatin1Char(' ') + QLatin1String(name);
+        for (platform::Form* form : Forms(false))
+            if (form->IsLoaded()) loaded += QLatin1Char(' ') + form->Name();
         Expect(exercises <= 1, "more than one exercise window loaded:" + loaded, action);
         Expect(!(exercises == 1 && p.Alap().IsLoaded()),
                "exercise window beside the main menu:" + loaded, action);

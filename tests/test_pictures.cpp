@@ -52,6 +52,7 @@ private slots:
     void windowIconComesWithTheFirstFrame();
     void svgIconDrawsEverySizeAndLook();
     void mainMenuLoadsNoImagePlugin();
+    void mainMenuRowsShowTheirOwnPictures();
     void pictureDrawsItsResourceAndFollowsChanges();
 };
 
@@ -125,6 +126,29 @@ void PicturesTest::mainMenuLoadsNoImagePlugin()
     menu->grab();
     QVERIFY(!PluginLoaded("iconengines"));
     QVERIFY(!PluginLoaded("imageformats"));
+}
+
+// Row n of the main menu shows picture n on its button, as drawn: each the image of its own
+// picture, and no two rows alike.
+void PicturesTest::mainMenuRowsShowTheirOwnPictures()
+{
+    TestApp t;
+    t.OpenMainMenu();
+    std::vector<QImage> shown;
+    for (int n = 1; n <= 8; ++n) {
+        auto* button = t.Ctl<platform::PictureButton>(QStringLiteral("alap"),
+                                                      QStringLiteral("Button%1").arg(n));
+        const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
+        const QImage own = platform::SvgIcon(QStringLiteral(":/assets/button%1.svg").arg(n))
+                               .pixmap(button->iconSize())
+                               .toImage();
+        QVERIFY2(Drawn(own) > 0, qPrintable(QString::number(n)));
+        QVERIFY2(drawn == own, qPrintable(QStringLiteral("row %1 shows another picture").arg(n)));
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            QVERIFY2(drawn != shown[k],
+                     qPrintable(QStringLiteral("rows %1 and %2 look alike").arg(k + 1).arg(n)));
+        shown.push_back(drawn);
+    }
 }
 
 void PicturesTest::pictureDrawsItsResourceAndFollowsChanges()

@@ -568,7 +568,7 @@ void SentenceTest::stateAcrossClosingAndReopening()
     t.Click(kForm, "Command3");  // Close
     QVERIFY(!w.IsLoaded());
     QCOMPARE(w.RangeCode, 0);
-    QCOMPARE(w.PlusMode, 1);
+    QCOMPARE(w.PlusMode, ItemSet::kPlus);
 
     t.Click("alap", "Button4");
     QVERIFY(QTest::qWaitForWindowActive(w.Window()));

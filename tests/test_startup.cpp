@@ -44,6 +44,10 @@ private slots:
     void twipsOfTheReportedScreen();
     void pixelsHeldToTheIntRange_data();
     void pixelsHeldToTheIntRange();
+    void displayLineEscapesControls_data();
+    void displayLineEscapesControls();
+    void optionsTakenAsQtTakesThem_data();
+    void optionsTakenAsQtTakesThem();
 };
 
 void StartTest::heldMessagesComeOutAsQtGaveThem()
@@ -119,6 +123,84 @@ void StartTest::pixelsHeldToTheIntRange()
     QFETCH(double, twips);
     QFETCH(int, pixels);
     QCOMPARE(platform::Px(twips), pixels);
+}
+
+void StartTest::displayLineEscapesControls_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("escape and bell") << QByteArray(":9\x1b[2J\x07") << R"(:9\x1b[2J\x07)";
+    QTest::newRow("delete") << QByteArray(":9\x7f") << R"(:9\x7f)";
+    // C1 controls as UTF-8 gives them: the control sequence introducer and next line.
+    QTest::newRow("C1 controls") << QByteArray(
+                                        ":9\xc2\x9b"
+                                        "2J\xc2\x85")
+                                 << R"(:9\x9b2J\x85)";
+    QTest::newRow("tab and newline") << QByteArray(":9\t\n") << R"(:9\x09\x0a)";
+    QTest::newRow("letters stay") << QByteArray(":9 é") << QStringLiteral(":9 é");
+}
+
+// The display named in the line that says it cannot be opened: every control character there is
+// written out as \xNN, so none reaches the terminal as it stands.
+void StartTest::displayLineEscapesControls()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QString, shown);
+    platform::DisplayPlan plan;
+    plan.xOnly = true;
+    plan.xDisplay = display;
+    const QString line = QString::fromStdString(platform::UnopenedPlatform(plan, QString()));
+    QVERIFY2(
+        line.startsWith(QStringLiteral("pelko: cannot open the X display \"%1\": ").arg(shown)),
+        qPrintable(line));
+    for (const QChar c : line)
+        QVERIFY2(
+            c.category() != QChar::Other_Control,
+            qPrintable(QStringLiteral("U+%1 in the line").arg(c.unicode(), 4, 16, QChar(u'0'))));
+}
+
+void StartTest::optionsTakenAsQtTakesThem_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::newRow("one dash") << QStringList{"-platform", "xcb", "-display", ":5"}
+                              << QByteArray("xcb") << QByteArray(":5");
+    QTest::newRow("two dashes") << QStringList{"--platform", "xcb", "--display", ":5"}
+                                << QByteArray("xcb") << QByteArray(":5");
+    QTest::newRow("mixed") << QStringList{"--display", ":5", "-platform", "wayland"}
+                           << QByteArray("wayland") << QByteArray(":5");
+    // Not Qt's options: the environment's values stand.
+    QTest::newRow("three dashes") << QStringList{"---platform", "xcb", "---display", ":5"}
+                                  << QByteArray("env-platform") << QByteArray(":env");
+    QTest::newRow("no value after it")
+        << QStringList{"--display"} << QByteArray("env-platform") << QByteArray(":env");
+}
+
+// -platform and -display, with one dash or two as Qt takes them, before the environment.
+void StartTest::optionsTakenAsQtTakesThem()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    const bool hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "env-platform");
+    qputenv("DISPLAY", ":env");
+    std::vector<QByteArray> kept{QByteArray("pelko")};
+    for (const QString& arg : args) kept.push_back(arg.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& arg : kept) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const platform::DisplayPlan plan = platform::PlanDisplay(int(kept.size()), argv.data());
+    qputenv("QT_QPA_PLATFORM", oldPlatform);
+    if (hadDisplay)
+        qputenv("DISPLAY", oldDisplay);
+    else
+        qunsetenv("DISPLAY");
+    QCOMPARE(plan.platform, platform);
+    QCOMPARE(plan.xDisplay, display);
 }
 
 QTEST_MAIN(StartTest)

@@ -259,7 +259,7 @@ void SuffixTest::itemRightAfterAMissIsStarredAndStays()
     QTRY_COMPARE(QApplication::focusWidget(), Box(t, "Text2"));
     QCOMPARE(Log(t), QStringLiteral("szobában*; "));
     QCOMPARE(w.DoneCount, 0);
-    QCOMPARE(w.Missed, 0);
+    QVERIFY(!w.Missed);
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("szoba"));
     QCOMPARE(Box(t, "Text2")->text(), QString());
 
@@ -290,7 +290,7 @@ void SuffixTest::missSurvives()
     QCOMPARE(t.TakeBoxes().size(), size_t(1));
     t.Click(W, via);
     if (via == "Command3") t.Click("alap", "Button1");
-    QCOMPARE(Window(t).Missed, 1);
+    QVERIFY(Window(t).Missed);
 
     t.Click(W, "Command1");
     const int first = Solve(t, exercise);
@@ -366,7 +366,7 @@ void SuffixTest::answerCheck()
                      {platform::kExclamation, DoneTitle(exercise), t.shared().WrongText}}));
         QCOMPARE(t.sys.beeps, 1);
         QCOMPARE(Log(t), QString());
-        QCOMPARE(Window(t).Missed, 1);
+        QVERIFY(Window(t).Missed);
         QCOMPARE(Box(t, "Text1")->text(), word);
         QCOMPARE(Box(t, "Text2")->text(), suffixText);
     }
@@ -401,7 +401,7 @@ void SuffixTest::solutionChangesNothing()
                                       QStringLiteral("The correct solution is: szobában")};
     QCOMPARE(t.TakeBoxes(), (std::vector<platform::RecordedBox>{shown, shown}));
     QCOMPARE(t.sys.beeps, 0);
-    QCOMPARE(Window(t).Missed, 0);
+    QVERIFY(!Window(t).Missed);
     QCOMPARE(Log(t), QString());
     QCOMPARE(Box(t, "Text1")->text(), QStringLiteral("szoba"));
     QCOMPARE(Box(t, "Text2")->text(), QStringLiteral("ba"));
@@ -454,7 +454,7 @@ void SuffixTest::switchInPlace()
     QVERIFY(w.Ctl("Label5")->isVisible() && w.Ctl("Command9")->isVisible());
     QCOMPARE(Log(t), QString());
     QCOMPARE(Box(t, "Text1")->text() + Box(t, "Text2")->text(), QString());
-    QCOMPARE(w.PlusMode, 0);
+    QCOMPARE(w.PlusMode, ItemSet::kStandard);
 
     t.Click(W, "Command1");
     QCOMPARE(w.TargetCount, SetSize(to, false));
@@ -556,7 +556,11 @@ void SuffixTest::exhaustedRangeEndsTheDrawQuietly()
     // Counts and pool out of step: nothing left to draw although the run is not complete.
     for (QString& cell : w.Ex1Prompts) cell.clear();
     t.Type(W, "Text2", "ban");
+    const ExpectedFaults outOfStep;
     t.Enter(W, "Text2");
+    // Quiet for the learner, but a fault of the program the tests hear of.
+    QCOMPARE(outOfStep.lines,
+             QStringList{"Trap caught platform::RuntimeError: No item left in the range"});
     QCOMPARE(Log(t), QStringLiteral("autóban; "));
     QCOMPARE(w.DoneCount, 1);
     QVERIFY(t.TakeBoxes().empty());

@@ -4,6 +4,7 @@
 
 #include "exercises/numbers/numberitems.h"
 #include "frame/answer.h"
+#include "frame/column.h"
 #include "frame/host.h"
 #include "frame/spoken.h"
 #include "platform/services.h"
@@ -141,9 +142,9 @@ void p03d7::CreateControls()
 
     // Start first: it is the only way into a run. The log goes last, since a control put after
     // a scrolling box lands among the box's own parts.
-    SetTabOrder({start, solution, answer, next, noun, plus, CharButton(), CloseButton(),
-                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
-                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8), log});
+    SetTabOrder({{start, solution, answer, next, noun, plus, CharButton(), CloseButton()},
+                 NumberButtons(),
+                 {log}});
 }
 
 void p03d7::Load()
@@ -170,20 +171,17 @@ void p03d7::Entered(int n, bool fromMenu)
 
 void p03d7::egylista()
 {
-    for (std::size_t i = 0; i < Prompts.size(); ++i)
-        Prompts[i] = QString::fromUtf8(numbers::kItems.at(i).prompt);
+    FillColumn(Prompts, numbers::kItems, &numbers::Item::prompt);
 }
 
 void p03d7::ketlista()
 {
-    for (std::size_t i = 0; i < Answers.size(); ++i)
-        Answers[i] = QString::fromUtf8(numbers::kItems.at(i).answer);
+    FillColumn(Answers, numbers::kItems, &numbers::Item::answer);
 }
 
 void p03d7::harlista()
 {
-    for (std::size_t i = 0; i < Tails.size(); ++i)
-        Tails[i] = QString::fromUtf8(numbers::kItems.at(i).tail);
+    FillColumn(Tails, numbers::kItems, &numbers::Item::tail);
 }
 
 void p03d7::Command1_Click()
@@ -193,9 +191,7 @@ void p03d7::Command1_Click()
 
 int p03d7::LastIndex() const
 {
-    if (PlusMode == 0) return 15;
-    if (PlusMode == 1) return 32;
-    return -1;
+    return PlusMode == ItemSet::kPlus ? int(numbers::kCount) - 1 : numbers::kStandardLast;
 }
 
 void p03d7::ShowItem(int index)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "exercises/numbers/numberitems.h"
 #include "frame/drillwindow.h"
 
 // Exercise 7: a number in figures (on a grey plate when it names a thing) and the noun after
@@ -28,9 +29,9 @@ public:
 
     // Kept from one opening, like the drill's, to the next; Load refills them and resets only
     // DoneCount and CurIndex.
-    std::array<QString, 33> Prompts;
-    std::array<QString, 33> Answers;
-    std::array<QString, 33> Tails;
+    std::array<QString, numbers::kCount> Prompts;
+    std::array<QString, numbers::kCount> Answers;
+    std::array<QString, numbers::kCount> Tails;
 
 protected:
     FrameLayout Frame() const override;
@@ -41,7 +42,7 @@ protected:
 
     std::span<QString> Pool() override { return Prompts; }
     void FillPool() override { egylista(); }
-    // 15 for the standard set, 32 for the Plus set.
+    // The standard set's last item, or the table's for the Plus set.
     int LastIndex() const override;
     void ShowItem(int index) override;
     void ClearItem() override;

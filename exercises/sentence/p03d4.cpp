@@ -4,6 +4,7 @@
 
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
+#include "frame/column.h"
 #include "frame/host.h"
 #include "frame/spoken.h"
 #include "platform/controls.h"
@@ -76,8 +77,6 @@ ExerciseWindow::FrameLayout p03d4::Frame() const
     f.gotoWhite = true;
     f.numberWidthTw = 495;
     f.numberLeftsTw = {7320, 7800, 8280, 8760};
-    f.numberNames = {"Command10", "Command5",  "Command6",  "Command7",
-                     "Command11", "Command12", "Command13", "Command14"};
     f.charButtonName = "Command9";
     f.charButtonTw = QRect(120, 5400, 855, 495);
     f.chartName = "Label5";
@@ -184,9 +183,9 @@ void p03d4::CreateControls()
         {start, solution, next, plus, label2, label1, log, text2, text1, text3, picture1, hints});
 
     // Start first, so that the window opens ready for Enter or Space to begin a run.
-    SetTabOrder({start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton(),
-                 NumberButton(1), NumberButton(2), NumberButton(3), NumberButton(4),
-                 NumberButton(5), NumberButton(6), NumberButton(7), NumberButton(8)});
+    SetTabOrder(
+        {{start, text2, text1, text3, next, solution, plus, CharButton(), log, CloseButton()},
+         NumberButtons()});
     start->setFocus();
 }
 
@@ -224,14 +223,12 @@ void p03d4::felir()
 
 void p03d4::FillTails()
 {
-    for (std::size_t i = 0; i < Tails.size(); ++i)
-        Tails[i] = QString::fromUtf8(sentence::kItems[i].tail);
+    FillColumn(Tails, sentence::kItems, &sentence::Item::tail);
 }
 
 void p03d4::kulcslista()
 {
-    for (std::size_t i = 0; i < Answers.size(); ++i)
-        Answers[i] = QString::fromUtf8(sentence::kItems[i].answer);
+    FillColumn(Answers, sentence::kItems, &sentence::Item::answer);
 }
 
 void p03d4::Command1_Click()
@@ -362,13 +359,7 @@ void p03d4::ShowItem()
 
 void p03d4::DescribeSentence(const QString& said, const QString& onStart)
 {
-    ui_->gap->setAccessibleDescription(said);
-    ui_->sentenceStart->setAccessibleDescription(said);
-    // What a switch told on Start is over once an item is drawn or the run has ended. Set only
-    // when it changes: each item drawn passes here, and every description set is an event for
-    // the screen reader, changed or not.
-    if (ui_->start->accessibleDescription() != onStart)
-        ui_->start->setAccessibleDescription(onStart);
+    DescribeItem({ui_->gap, ui_->sentenceStart}, said, ui_->start, onStart);
 }
 
 void p03d4::ShowHint()
@@ -385,7 +376,7 @@ void p03d4::Command8_Click()
 
 void p03d4::Plus_Click()
 {
-    PlusMode = 1;
+    PlusMode = ItemSet::kPlus;
     DrawnCount = 0;
     HideHints();
     ui_->invitation->setVisible(false);
@@ -419,7 +410,7 @@ void p03d4::Change()
     ui_->start->setEnabled(true);
     HideHints();
     ui_->places->setVisible(false);
-    PlusMode = 0;
+    PlusMode = ItemSet::kStandard;
 }
 
 void p03d4::Enabl()

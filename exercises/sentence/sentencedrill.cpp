@@ -2,6 +2,7 @@
 
 #include "exercises/sentence/sentenceitems.h"
 #include "frame/answer.h"
+#include "frame/column.h"
 #include "platform/draw.h"
 #include "platform/trap.h"
 
@@ -39,8 +40,7 @@ QString WithTail(const QString& before, const QString& tail)
 
 void SentenceDrill::FillPrompts()
 {
-    for (std::size_t i = 0; i < Prompts.size(); ++i)
-        Prompts[i] = QString::fromUtf8(sentence::kItems[i].prompt);
+    FillColumn(Prompts, sentence::kItems, &sentence::Item::prompt);
 }
 
 void SentenceDrill::Start()
@@ -53,7 +53,7 @@ void SentenceDrill::Start()
         ClearLog();
     }
     // The disabled go-to button tells which exercise the window runs.
-    const int first = PlusMode == 1 ? 1 : 4;
+    const int first = PlusMode == ItemSet::kPlus ? 1 : 4;
     if (const int selected = SelectedExercise(); selected >= 4 && selected <= 6)
         RangeCode = first + selected - 4;
     // Never without one disabled button; without a range there is nothing to draw from.
@@ -110,9 +110,9 @@ void SentenceDrill::DrawNext(int lo, int hi)
     platform::Trap([&] {
         const int n = hi - lo + 1;
         if (DrawnCount < n) {
-            do {
-                CurIndex = platform::DrawIndex(random_, lo, hi);
-            } while (Prompts.at(static_cast<std::size_t>(CurIndex)).isEmpty());
+            CurIndex = platform::DrawFilled(random_, lo, hi, [&](int i) {
+                return !Prompts.at(static_cast<std::size_t>(i)).isEmpty();
+            });
             ++DrawnCount;
             Clear(Box::kGap);
             ShowItem();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/itemset.h"
 #include "frame/saying.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ public:
     int CurIndex = 0;
     int DrawnCount = 0;
     int RangeCode = 0;  // 1..6: the extended sets of exercises 4, 5, 6, then their standard sets
-    int PlusMode = 0;
+    ItemSet PlusMode = ItemSet::kStandard;
     std::array<QString, 81> Prompts;
     std::array<QString, 81> Tails;
     std::array<QString, 81> Answers;

@@ -122,9 +122,11 @@ void p03d1::CreateControls()
     ui_.Fill({again, number, pattern, word, suffixBox});
     FillDrill({start, next, solution, plus, plusLabel, suffixBox, log});
 
-    SetTabOrder({start, word, suffixBox, next, CloseButton(), solution, plus, NumberButton(1),
-                 NumberButton(2), NumberButton(3), again, NumberButton(4), NumberButton(5),
-                 NumberButton(6), NumberButton(7), NumberButton(8), CharButton(), log});
+    SetTabOrder({{start, word, suffixBox, next, CloseButton(), solution, plus},
+                 NumberButtons(1, 3),
+                 {again},
+                 NumberButtons(4),
+                 {CharButton(), log}});
     start->setFocus();
 }
 
@@ -211,8 +213,8 @@ p03d1::Columns p03d1::CurrentPool()
 int p03d1::LastIndex() const
 {
     const int n = program_.shared.ExerciseNo;
-    if (n < 1 || n > 3 || (PlusMode != 0 && PlusMode != 1)) return -1;
-    return kLastIndex[n - 1][PlusMode];
+    if (n < 1 || n > 3) return -1;
+    return kLastIndex[n - 1][PlusMode == ItemSet::kPlus ? 1 : 0];
 }
 
 void p03d1::ShowItem(int index)
@@ -230,8 +232,7 @@ void p03d1::Command2_Click()
 
 void p03d1::control()
 {
-    Given = JoinTrimmed({ui_->word->text(), ui_->suffix->text()});
-    Check(Given);
+    Check(JoinTrimmed({ui_->word->text(), ui_->suffix->text()}));
 }
 
 void p03d1::ClearItem()
@@ -252,14 +253,7 @@ void p03d1::DescribeWord(const QString& word)
 
 void p03d1::Describe(const QString& boxes, const QString& onStart)
 {
-    // A new description on the box with the focus reaches a screen reader as an event of its
-    // own, so the focus stays where it is.
-    ui_->word->setAccessibleDescription(boxes);
-    ui_->suffix->setAccessibleDescription(boxes);
-    // Start's changes only at a switch and after it: each item drawn passes here, and every
-    // description set is an event for the screen reader, changed or not.
-    QWidget* start = DrillUi().start;
-    if (start->accessibleDescription() != onStart) start->setAccessibleDescription(onStart);
+    DescribeItem({ui_->word, ui_->suffix}, boxes, DrillUi().start, onStart);
 }
 
 void p03d1::fals()

@@ -35,7 +35,6 @@ public:
     // The window's variables beside the drill's: they outlive its controls, so a closed and
     // reopened window finds them as it left them (Load resets only DoneCount and CurIndex).
     QString Expected;
-    QString Given;
     std::array<QString, 33> Ex1Prompts, Ex1Answers;
     std::array<QString, 30> Ex2Prompts, Ex2Answers;
     std::array<QString, 46> Ex3Prompts, Ex3Answers;

@@ -102,8 +102,6 @@ ExerciseWindow::FrameLayout p03d8::Frame() const
     f.gotoWhite = true;
     f.numberWidthTw = 615;
     f.numberLeftsTw = {6840, 7440, 8040, 8640};
-    f.numberNames = {"Command5",  "Command6",  "Command7",  "Command8",
-                     "Command11", "Command12", "Command13", "Command14"};
     f.gapsHowTo = true;
     f.charButtonName = "Command10";
     f.charButtonTw = QRect(0, 5280, 735, 495);
@@ -201,10 +199,9 @@ void p03d8::CreateControls()
     platform::SetBackColor(pieces[0], kChooserGreen);
     ui_.Fill({gaps, pieces, next, start, solution, chooser});
 
-    SetTabOrder({gaps[0],   gaps[1],   gaps[2],   gaps[3],    gaps[4],    gaps[5],    gaps[6],
-                 gaps[7],   gaps[8],   gaps[9],   next,       start,      solution,   chooser,
-                 pieces[0], pieces[1], pieces[2], pieces[3],  pieces[4],  pieces[5],  pieces[6],
-                 pieces[7], pieces[8], pieces[9], pieces[10], pieces[11], pieces[12], pieces[13]});
+    SetTabOrder({{gaps.begin(), gaps.end()},
+                 {next, start, solution, chooser},
+                 {pieces.begin(), pieces.end()}});
     // The frame's buttons follow as the last stops.
     CreateFrame();
 }
@@ -401,7 +398,7 @@ int p03d8::CurrentGap() const
 {
     // The value is shared with the other windows: outside 0-9 it names no gap.
     const int g = program_.shared.GapIndex();
-    if (g < 0 || g >= kGapCount) throw platform::RuntimeError("Subscript out of range");
+    if (g < 0 || g >= kGapCount) throw platform::QuietEnd("Subscript out of range");
     return g;
 }
 

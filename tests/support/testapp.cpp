@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "frame/exercisewindow.h"
 #include "platform/fonts.h"
 #include "shell/alap.h"
 #include "shell/sobre.h"
@@ -25,6 +26,12 @@ struct PrivateRuntimeDir {
 };
 const PrivateRuntimeDir runtimeDir;
 
+// Every test binary fails the test case in which a handler met a fault.
+const bool faultsFail = [] {
+    FailTestsOnFaults();
+    return true;
+}();
+
 QtMessageHandler previousHandler = nullptr;
 
 QTemporaryDir& ConfigDir()
@@ -42,6 +49,27 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 }  // namespace
+
+void FailTestsOnFaults()
+{
+    platform::SetFaultHook([](const QString& line) {
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(QStringLiteral("a handler failed: ") + line), __FILE__,
+                         __LINE__);
+        else
+            qWarning("a handler failed outside a test case: %s", qPrintable(line));
+    });
+}
+
+ExpectedFaults::ExpectedFaults()
+{
+    platform::SetFaultHook([this](const QString& line) { lines << line; });
+}
+
+ExpectedFaults::~ExpectedFaults()
+{
+    FailTestsOnFaults();
+}
 
 void UseOffscreenConfig(const QByteArray& json)
 {
@@ -75,20 +103,38 @@ TestApp::TestApp(Boxes boxes)
     program = std::make_unique<Program>(services, rnd);
 }
 
+TestApp::TestApp(std::span<const Exercise> table)
+{
+    QuietOffscreenWarnings();
+    platform::InstallFontSubstitutes();
+    program = std::make_unique<Program>(sys, rnd, table);
+}
+
 TestApp::~TestApp()
 {
     program.reset();
     Settle();
 }
 
+std::vector<std::pair<int, QString>> ExerciseWindowsOf(const Program& program)
+{
+    std::vector<std::pair<int, QString>> rows;
+    for (const ExerciseWindow* window : program.ExerciseWindows()) {
+        std::vector<int> runs;
+        for (int n = 1; n <= program.ExerciseCount(); ++n)
+            if (program.RunsExercise(*window, n)) runs.push_back(n);
+        rows.emplace_back(runs.at(runs.size() > 1 ? 1 : 0), window->Name());
+    }
+    return rows;
+}
+
 void ExerciseWindowRows()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("window");
-    QTest::newRow("suffix") << 2 << "p03d1";
-    QTest::newRow("sentence") << 5 << "p03d4";
-    QTest::newRow("numbers") << 7 << "p03d7";
-    QTest::newRow("verbs") << 8 << "p03d8";
+    const TestApp t;
+    for (const auto& [n, window] : ExerciseWindowsOf(*t.program))
+        QTest::newRow(qPrintable(window)) << n << window;
 }
 
 void TestApp::Settle()

@@ -1,16 +1,33 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <memory>
+#include <span>
 
 #include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/form.h"
 #include "platform/services.h"
+#include "shell/exercises.h"
 #include "shell/program.h"
 #include "support/doubles.h"
 #include "support/realboxes.h"
+
+// A fault caught in a handler (anything but a platform::QuietEnd) fails the test case that is
+// running, with the caught error's message. Every test binary starts so.
+void FailTestsOnFaults();
+
+// While one stands, the faults caught in handlers are kept in `lines` instead of failing the test
+// case: for a test that plants one.
+struct ExpectedFaults {
+    ExpectedFaults();
+    ~ExpectedFaults();
+    ExpectedFaults(const ExpectedFaults&) = delete;
+    ExpectedFaults& operator=(const ExpectedFaults&) = delete;
+    QStringList lines;
+};
 
 // Drops the offscreen platform's warnings about window features it lacks.
 void QuietOffscreenWarnings();
@@ -24,6 +41,8 @@ void UseOffscreenConfig(const QByteArray& json);
 struct TestApp {
     enum class Boxes { kRecorded, kReal };
     explicit TestApp(Boxes boxes = Boxes::kRecorded);
+    // A program made from a table of exercises of the test's own.
+    explicit TestApp(std::span<const Exercise> table);
     ~TestApp();
 
     platform::RecordingServices sys;
@@ -56,8 +75,13 @@ struct TestApp {
     std::vector<platform::RecordedBox> TakeBoxes();
 };
 
-// A data table's rows, one exercise opening each exercise window: columns "n" (the exercise) and
-// "window" (its window's name).
+// Each exercise window of `program` once, in the order of its table, with the exercise that
+// opens it in a test: the second of its exercises where it runs several, so that the entry
+// into a window's first exercise is not the only one the tests take.
+std::vector<std::pair<int, QString>> ExerciseWindowsOf(const Program& program);
+
+// A data table's rows, one exercise opening each exercise window of the program's table, named
+// by the window: columns "n" (the exercise) and "window" (its window's name).
 void ExerciseWindowRows();
 
 // QTEST_MAIN with the program's own application object, which ends a handler whose window went
