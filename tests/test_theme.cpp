@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "frame/mapkey.h"
 #include "platform/subscript.h"
 #include "shell/alap.h"
+#include "shell/exercises.h"
 #include "support/testapp.h"
 
 namespace {
@@ -208,11 +210,14 @@ platform::Form* ShowInUse(TestApp& t, int n)
         }
         t.Type(name, QStringLiteral("Text1(5)"), QStringLiteral("besz"));
     }
-    const char* charButton = name == QLatin1String("p03d4")   ? "Command9"
-                             : name == QLatin1String("p03d8") ? "Command10"
-                                                              : "Command11";
-    t.Click(name, QString::fromLatin1(charButton));
-    return form;
+    // The key chart shown, by the frame's Char button, whatever the window names it.
+    for (QPushButton* button : form->Window()->findChildren<QPushButton*>()) {
+        if (button->text() != QLatin1String("&Char")) continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        TestApp::Settle();
+        return form;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -260,7 +265,7 @@ void ThemeTest::everyTextReadsOnItsBackground_data()
                                    : QStringList{QStringLiteral("dark"), QStringLiteral("light"),
                                                  QStringLiteral("high contrast")};
     for (const QString& theme : themes) {
-        for (int n = -1; n <= 8; ++n)
+        for (int n = -1; n <= static_cast<int>(Exercises().size()); ++n)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(theme).arg(n))) << theme << n;
     }
 }
