@@ -102,6 +102,22 @@ unpack_qt() {
     qtsvg_src=$(ls -d "$work"/qtsvg-everywhere-src-*/)
 }
 
+# The licence files in $qt_prefix/licences of code this Qt has built in, one path a line: those
+# of its Android platform and Gradle wrapper never (neither target builds them), that of the X11
+# platform's bundled XCB code only where the build has the xcb feature.
+qt_built_in_licences() {
+    local f xcb
+    xcb=$(sed -n 's/^#define QT_FEATURE_xcb \(-\?[0-9]\+\)$/\1/p' \
+        "$qt_prefix/include/QtGui/qtgui-config.h" 2>/dev/null)
+    for f in "$qt_prefix"/licences/*; do
+        case "$(basename "$f")" in
+            android-* | gradle-*) continue ;;
+            xcb-*) [ "$xcb" = 1 ] || continue ;;
+        esac
+        printf '%s\n' "$f"
+    done
+}
+
 # Copies Qt's licences and those of the libraries built into it into a folder.
 copy_qt_licences() {
     local src=$1 dest=$2 f lib

@@ -54,13 +54,9 @@ qt_origin() {
     esac
 }
 
-# The Qt folder of a build, as its build-qt script names it.
-qt_folder() {
-    case "$1" in
-        windows) echo "$cache/qt-$qt_version-mingw64" ;;
-        web) echo "$cache/qt-$qt_version-wasm" ;;
-    esac
-}
+# The Qt folder and version of a build, as its own scripts name them.
+qt_folder() { (source "$repo/scripts/$1/common.sh" && echo "$qt_prefix"); }
+qt_version_of() { (source "$repo/scripts/$1/common.sh" && echo "$qt_version"); }
 
 qt_label() {
     case "$1" in
@@ -81,7 +77,7 @@ umask 022
         stamp=$(qt_folder "$build")/pelko-built
         [ -f "$stamp" ] || { echo "No Qt built for $build ($stamp missing)" >&2; exit 1; }
         echo
-        echo "The $(qt_label "$build") build links Qt $qt_version, built by scripts/$build/build-qt.sh"
+        echo "The $(qt_label "$build") build links Qt $(qt_version_of "$build"), built by scripts/$build/build-qt.sh"
         echo "from these tarballs, unchanged (SHA256, file, where to get it):"
         while read -r sum file; do
             [ -n "$sum" ] || continue
