@@ -6,6 +6,22 @@ repo=$(cd "$scripts_dir/.." && pwd)
 qt_version=6.4.2
 cache=${PELKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
 
+# Whether this tree is a git checkout of its own: a tree unpacked from a source tarball has no
+# .git, though it may sit inside another checkout.
+in_own_checkout() {
+    [ "$(git -C "$repo" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$repo" && pwd -P)" ]
+}
+
+# The commit this tree is: HEAD of its checkout, else the one its source tarball was made from
+# (scripts/source.sh), else "unknown".
+source_commit() {
+    if in_own_checkout; then
+        git -C "$repo" rev-parse --short=12 HEAD
+    else
+        sed -n 's/^commit \(.\{12\}\).*/\1/p' "$repo/.source-manifest" 2>/dev/null | grep . || echo unknown
+    fi
+}
+
 # A value of project.conf (name, version, homepage, contact); empty when it is not set.
 project_field() {
     sed -n "s/^$1=//p" "$repo/project.conf"

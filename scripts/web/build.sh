@@ -29,7 +29,7 @@ brotli -q 11 -k "$site/pelko.wasm"
 
 # The complete source beside the program, which the page and LICENCE.txt link to.
 source_tarball=$(basename "$("$repo/scripts/source.sh" --qt web "$site" | tail -n1)")
-commit=$(git -C "$repo" rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
+commit=$(source_commit)
 "$web_dir/licence.sh" "$source_tarball" "$commit" >"$site/LICENCE.txt"
 
 # The build id names the service worker's cache: a site with any file changed is a new build,
