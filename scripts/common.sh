@@ -6,6 +6,11 @@ repo=$(cd "$scripts_dir/.." && pwd)
 qt_version=6.4.2
 cache=${PELKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
 
+# A value of project.conf (name, version, homepage, contact); empty when it is not set.
+project_field() {
+    sed -n "s/^$1=//p" "$repo/project.conf"
+}
+
 # Installs what is missing from Debian's packages (see scripts/install-deps.sh). Parallel runs
 # wait for each other's lock instead of failing.
 need_packages() {
