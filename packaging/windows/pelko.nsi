@@ -79,7 +79,8 @@ or for you alone? $(^ClickNext)"
 !insertmacro MUI_LANGUAGE "English"
 
 ; The program's windows stay on top of every other: the installer's and the uninstaller's must too,
-; or they open hidden beneath the main menu. (Their boxes say MB_TOPMOST for the same reason.)
+; or they open hidden beneath the main menu. Their boxes belong to them and so stay on top as well
+; (MB_TOPMOST alone does not do it under Wine).
 !macro ON_TOP UN
 Function ${UN}OnTop
   ; HWND_TOPMOST; SWP_NOSIZE | SWP_NOMOVE
@@ -222,11 +223,6 @@ Section "Pelko!"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Function un.onInit
-  StrCpy $R0 $INSTDIR
-  Call un.WaitUntilClosed
-FunctionEnd
-
 ; The target of the shortcut $0 into $1, "" when it cannot be read (IShellLinkW through
 ; IPersistFile).
 Function un.ShortcutTarget
@@ -259,6 +255,9 @@ Function un.RemoveOwnShortcut
 FunctionEnd
 
 Section "Uninstall"
+  ; Here, not in un.onInit: the box then belongs to the uninstaller's window, which is on top.
+  StrCpy $R0 $INSTDIR
+  Call un.WaitUntilClosed
   ; Both modes, each only for the entries naming this folder: a copy installed elsewhere since
   ; owns the rest.
   SetShellVarContext all

@@ -56,10 +56,11 @@ expect_installed() {
     }
 }
 
-# Installing again: over a copy in a folder of the learner's choosing, into another folder, an
-# older copy's uninstaller run after that, an uninstaller that fails, and a copy for the current
-# user beside the one for all users. Each step runs silently, as tools run the installer; $1 is
-# the installer. Leaves nothing installed.
+# Installing again: over a copy in a folder of the learner's choosing (also as the learner sees
+# it, installer_window_tests), into another folder, an older copy's uninstaller run after that,
+# an uninstaller that fails, and a copy for the current user beside the one for all users. Each
+# other step runs silently, as tools run the installer; $1 is the installer. Leaves nothing
+# installed.
 upgrade_tests() {
     local setup=$1 drive=$WINEPREFIX/drive_c status
     local all_users_link='./ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko!.lnk'
@@ -75,6 +76,7 @@ upgrade_tests() {
     [ -f "$custom/pelko.exe" ] || e2e_fail "installing again took the copy from C:\\Custom\\Pelko"
     expect_installed "installed again" 'HKLM C:\Custom\Pelko' "$all_users_link"
     echo "Installed again over the copy in C:\\Custom\\Pelko: there, one copy, one entry."
+    installer_window_tests "$setup"
 
     # Kept for the older copy's uninstaller below, which finds itself run after the move.
     cp -a "$custom" "$E2E_TMP/old-copy"
@@ -135,4 +137,98 @@ upgrade_tests() {
     restart
     expect_installed "all uninstalled" '' ''
     rmdir "$drive/Custom" "$drive/Other"
+}
+
+# The installer's own windows, which X sees only as frames, read by wintext.exe (see there).
+wintext() { "$wine" "$E2E_TMP/wintext.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Waits until a window whose title begins with $1 shows a control line ("control<TAB>class<TAB>
+# text") matching the pattern $2, and keeps what the windows show in $E2E_TMP/shown; else fails
+# saying $3.
+wait_shown() {
+    local i
+    for i in $(seq $((50 * E2E_SLACK))); do
+        wintext "$1" >"$E2E_TMP/shown"
+        if grep -qE "$2" "$E2E_TMP/shown"; then
+            cat "$E2E_TMP/shown" >>"$E2E_TMP/all-shown"
+            return 0
+        fi
+        sleep 0.2
+    done
+    cat "$E2E_TMP/shown" >&2
+    e2e_fail "$3"
+}
+click() {
+    "$wine" "$E2E_TMP/wintext.exe" "$1" "$2" >/dev/null 2>&1 || e2e_fail "no button '$2' in '$1'"
+}
+
+# The installer and the uninstaller as a learner sees them, over a copy for all users in
+# C:\Custom\Pelko: each page and box on top of the program's windows; the folder page proposes
+# the copy's folder; the finish page's "Run Pelko!" starts the program, and the uninstaller's
+# box, while it runs, comes up over it; a copy for the current user beside the one for all users
+# is announced before it is made; no text has doubled punctuation. $1 is the installer.
+installer_window_tests() {
+    local setup=$1 setup_title='Pelko! Setup' un_title='Pelko! Uninstall' i
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$E2E_TMP/wintext.exe" "$windows_dir/wintext.c"
+    : >"$E2E_TMP/all-shown"
+    "$wine" "$setup" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_shown "$setup_title" $'^control\tButton\tI &Agree$' "the installer showed no licence page"
+    click "$setup_title" 'I &Agree'
+    wait_shown "$setup_title" $'^control\tButton\tInstall just for me$' "no page to choose for whom"
+    click "$setup_title" '&Next >'
+    wait_shown "$setup_title" $'^control\tEdit\t' "no folder page"
+    grep -qxF $'control\tEdit\tC:\\Custom\\Pelko' "$E2E_TMP/shown" || {
+        grep $'^control\tEdit' "$E2E_TMP/shown" >&2
+        e2e_fail "the folder page does not propose the installed copy's C:\\Custom\\Pelko"
+    }
+    click "$setup_title" '&Install'
+    wait_shown "$setup_title" $'^control\tButton\t&Run Pelko!$' "the finish page offers no Run Pelko!"
+    click "$setup_title" '&Finish'
+    for i in $(seq $((100 * E2E_SLACK))); do
+        xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 ||
+        e2e_fail "Run Pelko! on the finish page did not start the program"
+    echo "The folder page proposed C:\\Custom\\Pelko; Run Pelko! on the finish page started it."
+
+    "$wine" 'C:\Custom\Pelko\uninstall.exe' >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_shown "$un_title" $'^control\tButton\t&Uninstall$' "the uninstaller showed no window"
+    click "$un_title" '&Uninstall'
+    wait_shown "$un_title" $'^control\tStatic\tPelko! is running from C:\\\\Custom\\\\Pelko\\.' \
+        "the uninstaller showed no box while the program ran"
+    click "$un_title" 'Cancel'
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '3\. lecke' | head -n1)" \
+        key --clearmodifiers alt+e
+    wineserver -w
+
+    # For the current user beside the copy for all users: a box says so; Cancel goes back.
+    "$wine" "$setup" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_shown "$setup_title" $'^control\tButton\tI &Agree$' "the installer showed no licence page"
+    click "$setup_title" 'I &Agree'
+    wait_shown "$setup_title" $'^control\tButton\tInstall just for me$' "no page to choose for whom"
+    click "$setup_title" 'Install just for me'
+    click "$setup_title" '&Next >'
+    wait_shown "$setup_title" $'^control\tEdit\t.*\\\\AppData\\\\Local\\\\Programs\\\\Pelko$' \
+        "the folder page for the current user does not propose AppData\\Local\\Programs\\Pelko"
+    click "$setup_title" '&Install'
+    wait_shown "$setup_title" \
+        $'^control\tStatic\tPelko! is already installed for all users of this computer, in C:\\\\Custom\\\\Pelko\\.' \
+        "installing for the current user beside the copy for all users said nothing"
+    click "$setup_title" 'Cancel'
+    wait_shown "$setup_title" $'^control\tEdit\t' "Cancel in the box did not go back to the folder page"
+    click "$setup_title" 'Cancel'
+    wineserver -w
+    expect_installed "the current user's install cancelled" 'HKLM C:\Custom\Pelko' \
+        './ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko!.lnk'
+    echo "Installing for the current user beside the copy for all users said so; Cancel went back."
+
+    # Every window and box shown stayed on top, and no text doubles a stop after "Pelko!".
+    grep -v $'\ttopmost$' "$E2E_TMP/all-shown" | grep $'^window\t' >&2 &&
+        e2e_fail "these windows of the installer or the uninstaller are not on top"
+    grep -P '^control\t[^\t]*\t.*![.,;:!?]' "$E2E_TMP/all-shown" | sort -u >&2 &&
+        e2e_fail "these texts of the installer or the uninstaller double their punctuation"
+    echo "Each window and box of the installer and the uninstaller was on top; no doubled stops."
 }
