@@ -14,7 +14,8 @@ jobs=$(nproc)
 
 # The C++ files of the tree: git's list where there is one, else what the folders hold.
 cxx_files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # (A tree unpacked from a source tarball inside another checkout is not that checkout.)
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
         git ls-files -- "$@"
     else
         local pattern

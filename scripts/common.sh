@@ -6,6 +6,22 @@ repo=$(cd "$scripts_dir/.." && pwd)
 qt_version=6.4.2
 cache=${PELKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
 
+# Whether this tree is a git checkout of its own: a tree unpacked from a source tarball has no
+# .git, though it may sit inside another checkout.
+in_own_checkout() {
+    [ "$(git -C "$repo" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$repo" && pwd -P)" ]
+}
+
+# The commit this tree is: HEAD of its checkout, else the one its source tarball was made from
+# (scripts/source.sh), else "unknown".
+source_commit() {
+    if in_own_checkout; then
+        git -C "$repo" rev-parse --short=12 HEAD
+    else
+        sed -n 's/^commit \(.\{12\}\).*/\1/p' "$repo/.source-manifest" 2>/dev/null | grep . || echo unknown
+    fi
+}
+
 # A value of project.conf (name, version, homepage, contact); empty when it is not set.
 project_field() {
     sed -n "s/^$1=//p" "$repo/project.conf"
@@ -100,6 +116,22 @@ unpack_qt() {
     tar -C "$work" -xf "$qtsvg_tar"
     qtbase_src=$(ls -d "$work"/qtbase-everywhere-src-*/)
     qtsvg_src=$(ls -d "$work"/qtsvg-everywhere-src-*/)
+}
+
+# The licence files in $qt_prefix/licences of code this Qt has built in, one path a line: those
+# of its Android platform and Gradle wrapper never (neither target builds them), that of the X11
+# platform's bundled XCB code only where the build has the xcb feature.
+qt_built_in_licences() {
+    local f xcb
+    xcb=$(sed -n 's/^#define QT_FEATURE_xcb \(-\?[0-9]\+\)$/\1/p' \
+        "$qt_prefix/include/QtGui/qtgui-config.h" 2>/dev/null)
+    for f in "$qt_prefix"/licences/*; do
+        case "$(basename "$f")" in
+            android-* | gradle-*) continue ;;
+            xcb-*) [ "$xcb" = 1 ] || continue ;;
+        esac
+        printf '%s\n' "$f"
+    done
 }
 
 # Copies Qt's licences and those of the libraries built into it into a folder.

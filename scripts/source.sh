@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the complete source of a build: pelko-<version>-source.tar.xz, the tree of the commit
 # checked out (git archive) with QT-SOURCES.txt added, which names the Qt source tarballs the
-# builds given used, their SHA256 and where to get them. Uncommitted changes to tracked files go
-# in too (as a commit of the working tree, so the archive is what was built). The same commit and
-# the same Qt builds give the same bytes.
+# builds given used, their SHA256 and where to get them, and .source-manifest, which lets this
+# script make the same tarball again from the unpacked tree. Uncommitted changes to tracked
+# files go in too (as a commit of the working tree, so the archive is what was built). The same
+# commit and the same Qt builds give the same bytes.
 #
 #   scripts/source.sh [--qt windows|web]... [OUT_DIR]
 #
@@ -31,9 +32,8 @@ while [ $# -gt 0 ]; do
 done
 out=$(cd "$here" && realpath -m "${out:-.}")
 
-git -C "$repo" rev-parse --is-inside-work-tree >/dev/null 2>&1 || {
-    echo "$repo is not a git checkout: the source tarball is made from one (an unpacked" \
-        "source tarball is already the source)." >&2
+in_own_checkout || [ -f "$repo/.source-manifest" ] || {
+    echo "$repo is neither a git checkout nor an unpacked source tarball" >&2
     exit 1
 }
 version=$(project_field version)
@@ -48,19 +48,19 @@ qt_origin() {
                 "(apt-get source qt6-base=6.4.2+dfsg-10; there it is named" \
                 "qt6-base_6.4.2+dfsg.orig.tar.xz): Qt's qtbase 6.4.2 with src/3rdparty/iaccessible2," \
                 "sqlite, wintab and a Gradle jar removed" ;;
-        qtbase-everywhere-src-6.4.2.tar.xz | qtsvg-everywhere-src-6.4.2.tar.xz)
-            echo "https://download.qt.io/archive/qt/6.4/6.4.2/submodules/$1" ;;
+        qt*-everywhere-src-[0-9]*.[0-9]*.[0-9]*.tar.xz)
+            # Qt's own release tarballs, under their own names.
+            local v=${1#*-everywhere-src-}
+            v=${v%.tar.xz}
+            [[ $v =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || return 1
+            echo "https://download.qt.io/archive/qt/${v%.*}/$v/submodules/$1" ;;
         *) return 1 ;;
     esac
 }
 
-# The Qt folder of a build, as its build-qt script names it.
-qt_folder() {
-    case "$1" in
-        windows) echo "$cache/qt-$qt_version-mingw64" ;;
-        web) echo "$cache/qt-$qt_version-wasm" ;;
-    esac
-}
+# The Qt folder and version of a build, as its own scripts name them.
+qt_folder() { (source "$repo/scripts/$1/common.sh" && echo "$qt_prefix"); }
+qt_version_of() { (source "$repo/scripts/$1/common.sh" && echo "$qt_version"); }
 
 qt_label() {
     case "$1" in
@@ -81,7 +81,7 @@ umask 022
         stamp=$(qt_folder "$build")/pelko-built
         [ -f "$stamp" ] || { echo "No Qt built for $build ($stamp missing)" >&2; exit 1; }
         echo
-        echo "The $(qt_label "$build") build links Qt $qt_version, built by scripts/$build/build-qt.sh"
+        echo "The $(qt_label "$build") build links Qt $(qt_version_of "$build"), built by scripts/$build/build-qt.sh"
         echo "from these tarballs, unchanged (SHA256, file, where to get it):"
         while read -r sum file; do
             [ -n "$sum" ] || continue
@@ -95,20 +95,39 @@ umask 022
     done
 } >"$work/QT-SOURCES.txt"
 
-# The commit built: HEAD, or a commit of the working tree when tracked files were changed.
+# The files of the commit built: HEAD, or a commit of the working tree when tracked files were
+# changed. In a tree unpacked from a source tarball, the files it names in .source-manifest
+# (its commit, the time of its files, then one path a line), as they now are.
+mkdir -p "$work/tree/$name"
 cd "$repo"
-commit=$(git stash create 2>/dev/null || true)
-[ -n "$commit" ] || commit=$(git rev-parse HEAD)
-untracked=$(git ls-files --others --exclude-standard | head -n5)
-[ -z "$untracked" ] || echo "Not in the source tarball (untracked): $untracked" >&2
-when=$(git log -1 --format=%ct HEAD)
+if in_own_checkout; then
+    commit=$(git stash create 2>/dev/null || true)
+    [ -n "$commit" ] || commit=$(git rev-parse HEAD)
+    untracked=$(git ls-files --others --exclude-standard | head -n5)
+    [ -z "$untracked" ] || echo "Not in the source tarball (untracked): $untracked" >&2
+    # The time of HEAD, also for a commit of the working tree, so that the same tree gives the
+    # same bytes.
+    when=$(git log -1 --format=%ct HEAD)
+    git archive --format=tar "$commit" | tar -C "$work/tree/$name" -xf - --no-same-owner
+    head=$(git rev-parse HEAD)
+    { echo "commit $head$([ "$commit" = "$head" ] || echo " with changes not committed")"
+        echo "time $when"
+        git ls-tree -r --name-only "$commit"; } >"$work/manifest"
+else
+    commit=$(sed -n 's/^commit //p' .source-manifest)
+    when=$(sed -n 's/^time //p' .source-manifest)
+    { echo "commit $commit"; echo "time $when"; } >"$work/manifest"
+    sed -n '3,$p' .source-manifest | while IFS= read -r f; do
+        [ -e "$f" ] || { echo "$f, named in .source-manifest, is missing" >&2; exit 1; }
+        cp -p --parents -- "$f" "$work/tree/$name/"
+        echo "$f" >>"$work/manifest"
+    done
+fi
+cp "$work/QT-SOURCES.txt" "$work/manifest" "$work/tree/$name/"
+mv "$work/tree/$name/manifest" "$work/tree/$name/.source-manifest"
 
-# Unpacked and packed again so that the added file sits in the tree, with every time stamp (the
-# time of HEAD, also for a commit of the working tree, so that the same tree gives the same
-# bytes), owner and mode fixed and the names sorted: nothing of this machine or this moment.
-mkdir "$work/tree"
-git archive --format=tar --prefix="$name/" "$commit" | tar -C "$work/tree" -xf - --no-same-owner
-cp "$work/QT-SOURCES.txt" "$work/tree/$name/"
+# Packed with every time stamp, owner and mode fixed and the names sorted: nothing of this
+# machine or this moment goes in.
 chmod -R u+rwX,go+rX,go-w "$work/tree"
 mkdir -p "$out"
 tar -C "$work/tree" --sort=name --format=gnu --mtime="@$when" --owner=0 --group=0 \

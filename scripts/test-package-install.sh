@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a clean Debian 12 root the way a learner would
-# (apt-get install ./pelko_*.deb, from the Debian mirror this machine's apt uses and nothing
-# else), starts it there under Xvfb and finds the splash and the main menu by their titles,
-# checks that the desktop entry's Exec resolves, and purges it: no file of the package may be
-# left. Builds the package with scripts/package.sh unless one is given.
+# Builds the Debian source package and the package from it in a clean Debian 12 root with
+# Debian's own tools (apt-get build-dep, dpkg-buildpackage, the tests under Xvfb as the package
+# runs them), runs lintian on both and the package's autopkgtest (the installed program
+# started under Xvfb) there. Then installs the package into another clean root the way a
+# learner would (apt-get install ./pelko_*.deb, from the Debian mirror this machine's apt uses
+# and nothing else), starts it there under Xvfb and finds the splash and the main menu by their
+# titles, checks that the desktop entry's Exec resolves, and purges it: no file of the package
+# may be left. With a .deb given, only the second half, with that package.
 #
 # Slow, so not part of test.sh: the first run bootstraps the root (a few minutes). The base root
-# and the downloaded packages are kept under /var/tmp/pelko-install-test; every run works on a
-# fresh copy. Needs root (debootstrap, chroot, mounts).
+# and the downloaded packages are kept under /var/tmp/pelko-install-test (PELKO_ROOT_CACHE moves
+# it); every run works on a fresh copy. Needs root (debootstrap, chroot, mounts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "run this as root: it bootstraps a root and mounts into it" >&2; exit 1; }
 [ $# -le 1 ] || { echo "usage: $0 [pelko_VERSION_ARCH.deb]" >&2; exit 2; }
 
 ./scripts/install-deps.sh --test
-if [ $# -eq 1 ]; then
-    deb=$(realpath "$1")
-else
-    deb=$(./scripts/package.sh build-package build-package | tail -n1)
-fi
-[ -f "$deb" ] || { echo "no package at $deb" >&2; exit 1; }
+deb=
+[ $# -eq 0 ] || deb=$(realpath "$1")
+[ -z "$deb" ] || [ -f "$deb" ] || { echo "no package at $deb" >&2; exit 1; }
 
-cache=/var/tmp/pelko-install-test
+cache=${PELKO_ROOT_CACHE:-/var/tmp/pelko-install-test}
 base=$cache/bookworm-base
 root=$cache/root
 mkdir -p "$cache/archives"
@@ -97,23 +97,76 @@ tree() {
         sort
 }
 
-rm -rf --one-file-system "$root"
-cp -a "$base" "$root"
-ok "a fresh copy of the bootstrapped Debian $(cat "$root/etc/debian_version") root"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$root/etc/apt/sources.list"
-rm -f "$root"/etc/apt/sources.list.d/*
-mount_in_root proc /proc -t proc
+# A fresh copy of the base root, with the host's mirrors, /proc and the packages downloaded
+# before.
+fresh_root() {
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[$i]}" || umount -l "${mounts[$i]}"; done
+    mounts=()
+    rm -rf --one-file-system "$root"
+    cp -a "$base" "$root"
+    ok "a fresh copy of the bootstrapped Debian $(cat "$root/etc/debian_version") root"
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$root/etc/apt/sources.list"
+    rm -f "$root"/etc/apt/sources.list.d/*
+    mount_in_root proc /proc -t proc
+    cp "$cache"/archives/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
+    in_root apt-get update -q >/dev/null
+}
+keep_downloads() { cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true; }
+
+if [ -z "$deb" ]; then
+    echo "--- the source package, built in a clean root"
+    fresh_root
+    tarball=$(./scripts/source.sh "$root/tmp" | tail -n1)
+    tree=/build/$(basename "$tarball" -source.tar.xz)
+    mkdir -p "$root/build"
+    tar -C "$root/build" -xf "$tarball"
+    log=$cache/build.log
+    in_root sh -c "apt-get install -y -q --no-install-recommends dpkg-dev &&
+        cd $tree && apt-get build-dep -y -q --no-install-recommends ." >"$log" 2>&1 ||
+        { tail -n 30 "$log" >&2; fail "apt-get build-dep"; }
+    keep_downloads
+    ok "the build dependencies installed from debian/control"
+    in_root sh -c "cd $tree && DEB_BUILD_OPTIONS=parallel=${PELKO_JOBS:-4} dpkg-buildpackage -us -uc" \
+        >"$log" 2>&1 || { tail -n 40 "$log" >&2; fail "dpkg-buildpackage (log: $log)"; }
+    grep -E "tests passed|tests failed" "$log" || fail "dpkg-buildpackage ran no tests (log: $log)"
+    out=$cache/out
+    rm -rf "$out"
+    mkdir -p "$out"
+    cp "$root"/build/*.dsc "$root"/build/*.tar.* "$root"/build/*.deb "$root"/build/*.changes "$out/"
+    ok "dpkg-buildpackage built $(cd "$out" && echo *.dsc *.deb)"
+    for what in "$out"/*.dsc "$out"/pelko_*.deb; do
+        lintian --fail-on error,warning "$what" >"$cache/lintian.log" 2>&1 ||
+            { cat "$cache/lintian.log" >&2; fail "lintian reports errors or warnings in $(basename "$what")"; }
+    done
+    ok "lintian finds nothing in the source package or the package"
+    deb=$(ls "$out"/pelko_*.deb)
+
+    # The package's autopkgtest as autopkgtest runs it: its test dependencies installed, the
+    # test run from the source tree against the installed package.
+    deps=$(sed -n 's/^Depends: *//p' "$root$tree/debian/tests/control" | tr -d ' ' | tr ',' ' ')
+    cp "$deb" "$root/tmp/"
+    in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb") \
+        $(echo "$deps" | sed 's/\bpelko\b//')" >"$log" 2>&1 ||
+        { tail -n 30 "$log" >&2; fail "installing the autopkgtest's dependencies"; }
+    keep_downloads
+    in_root sh -c "mkdir -p /tmp/adt && cd $tree && AUTOPKGTEST_TMP=/tmp/adt debian/tests/start" \
+        >"$log" 2>&1 || { cat "$log" >&2; fail "the autopkgtest debian/tests/start"; }
+    sed 's/^/  /' "$log"
+    ok "the autopkgtest starts the installed program under Xvfb"
+fi
+
+echo "--- the package installed into a clean root"
+fresh_root
 cp "$deb" "$root/tmp/"
-cp "$cache"/archives/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 
 echo "--- apt-get install ./$(basename "$deb")"
-in_root apt-get update -q >/dev/null
 # Without the recommended packages, so that what the package depends on is shown to be enough.
 in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" \
     >"$root/tmp/install.log" 2>&1 || { tail -n 30 "$root/tmp/install.log" >&2; fail "apt-get install"; }
 sed -n '/^The following NEW packages/,/^[0-9]* upgraded/p' "$root/tmp/install.log"
-cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true
+keep_downloads
 [ "$(in_root dpkg-query -W -f='${db:Status-Status}' pelko)" = installed ] || fail "pelko is not installed"
 ok "installed $(in_root dpkg-query -W -f='${Package} ${Version}' pelko)"
 in_root dpkg -L pelko >"$cache/files"

@@ -27,6 +27,16 @@ site=$repo/build-web/site
 t2=$SECONDS
 
 source "$repo/tests/e2e/lib.sh"
+
+# The complete source beside the program: the page's source link answers with it, and every
+# file LICENCE.txt names is on the site or in that tarball.
+check_source_offer() {
+    python3 tests/web/source_link.py "$site" || e2e_fail "the site's source link"
+    python3 scripts/check_notices.py "$site" "$site/LICENCE.txt" ||
+        e2e_fail "LICENCE.txt names files that are not there"
+}
+check_source_offer
+
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
 t3=$SECONDS

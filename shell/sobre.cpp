@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "shell/projectinfo.h"
 
 using platform::PxRect;
 using platform::VbFont;
@@ -206,7 +207,13 @@ void sobre::ReadyOk()
 
 QString sobre::InfoText() const
 {
-    const QString& nl = program_.shared.NewLine;
+    return InfoText(program_.shared.NewLine, QString::fromUtf16(projectinfo::kContact),
+                    QString::fromUtf16(projectinfo::kSourcePlace));
+}
+
+QString sobre::InfoText(const QString& newLine, const QString& contact, const QString& sourcePlace)
+{
+    const QString& nl = newLine;
     const QString indent(5, u' ');
     const QString p1 =
         indent +
@@ -215,16 +222,17 @@ QString sobre::InfoText() const
             "the eight exercises of part D of lesson 3 of the textbook \"Pelko Vandrelo!\": case "
             "suffixes, sentences, numbers in words and the verbs of a short text.");
     const QString p2 =
-        indent +
-        QStringLiteral(
-            "The program is free: you may copy it and pass it on to anyone, unchanged and free of "
-            "charge.");
+        indent + QStringLiteral(
+                     "Pelko! is free software under the GNU General Public License, version 3 "
+                     "or any later version, which allows you to copy it, change it and pass it "
+                     "on. Its source is %1.")
+                     .arg(sourcePlace);
+    if (contact.isEmpty()) return p1 + nl + nl + p2;
     const QString p3 =
         indent +
         QStringLiteral(
             "Remarks are welcome, and so is a word that you use the program. Please write to:  ");
-    const QString contact = QString(49, u' ') + QStringLiteral("pelko.example.org");
-    return p1 + nl + nl + p2 + nl + nl + p3 + nl + contact;
+    return p1 + nl + nl + p2 + nl + nl + p3 + nl + QString(49, u' ') + contact;
 }
 
 void sobre::Image2_Click()

@@ -28,8 +28,11 @@ public:
     // What the main menu's About command adds: the pointer reset and OK enabled.
     void ReadyOk();
 
-    // The text of the information message.
+    // The text of the information message, with the lines NEWLINE apart; the paragraph asking
+    // for remarks and the CONTACT line only where a contact is given.
     QString InfoText() const;
+    static QString InfoText(const QString& newLine, const QString& contact,
+                            const QString& sourcePlace);
 
 protected:
     Style FormStyle() const override;

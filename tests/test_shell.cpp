@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
+#include "shell/projectinfo.h"
 #include "shell/sobre.h"
 #include "support/testapp.h"
 
@@ -26,6 +27,8 @@ private slots:
     void aboutHasOnlyOkToClose();
     void howToMessage();
     void infoMessageLayout();
+    void infoTextTerms_data();
+    void infoTextTerms();
     void aboutReachesMoreInformationByKeyboard_data();
     void aboutReachesMoreInformationByKeyboard();
     void endEndsTheProgram();
@@ -242,15 +245,46 @@ void ShellTest::infoMessageLayout()
     QCOMPARE(boxes.size(), size_t(1));
     QCOMPARE(boxes[0].style, platform::kInformation);
     QCOMPARE(boxes[0].title, QStringLiteral("About Pelko!"));
+    // The build's own contact, or none: then no line asks to write.
+    const bool contact = projectinfo::kContact[0] != u'\0';
     const QStringList parts = boxes[0].text.split(QStringLiteral("\r\n"));
-    QCOMPARE(parts.size(), 6);
-    QVERIFY(parts[1].isEmpty() && parts[3].isEmpty());
-    for (int i : {0, 2, 4}) {
+    QCOMPARE(parts.size(), contact ? 6 : 3);
+    QCOMPARE(boxes[0].text.contains(QStringLiteral("write to")), contact);
+    QVERIFY(parts[2].endsWith(
+        QStringLiteral("Its source is %1.").arg(QString::fromUtf16(projectinfo::kSourcePlace))));
+}
+
+// The paragraphs five spaces in, the licence told truly, and the request for remarks with the
+// contact line under it only where there is a contact.
+void ShellTest::infoTextTerms_data()
+{
+    QTest::addColumn<QString>("contact");
+    QTest::newRow("no contact") << QString();
+    QTest::newRow("a contact") << QStringLiteral("remarks@pelko.test");
+}
+
+void ShellTest::infoTextTerms()
+{
+    QFETCH(QString, contact);
+    const QString place = QStringLiteral("in the folder");
+    const QString text = sobre::InfoText(QStringLiteral("\r\n"), contact, place);
+    const QStringList parts = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(parts.size(), contact.isEmpty() ? 3 : 6);
+    QVERIFY(parts[1].isEmpty());
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
         QVERIFY(parts[i].startsWith(QString(5, u' ')));
         QVERIFY(parts[i][5] != u' ');
     }
-    QVERIFY(parts[4].endsWith(QStringLiteral("  ")) && !parts[4].endsWith(QStringLiteral("   ")));
-    QVERIFY(parts[5].startsWith(QString(49, u' ')) && parts[5][49] != u' ');
+    QCOMPARE(parts[2], QString(5, u' ') +
+                           QStringLiteral("Pelko! is free software under the GNU General Public "
+                                          "License, version 3 or any later version, which allows "
+                                          "you to copy it, change it and pass it on. Its source "
+                                          "is in the folder."));
+    if (contact.isEmpty()) return;
+    QVERIFY(parts[3].isEmpty());
+    QVERIFY(parts[4].endsWith(QStringLiteral("Please write to:  ")) &&
+            !parts[4].endsWith(QStringLiteral("   ")));
+    QCOMPARE(parts[5], QString(49, u' ') + contact);
 }
 
 void ShellTest::endEndsTheProgram()

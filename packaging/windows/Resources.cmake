@@ -13,9 +13,9 @@ add_custom_command(
   DEPENDS assets/pelko.svg packaging/windows/make-ico.sh
   COMMENT "Rendering the program's icon")
 
-file(STRINGS packaging/copyright _copyright REGEX "^Copyright: " LIMIT_COUNT 1)
+file(STRINGS debian/copyright _copyright REGEX "^Copyright: " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Copyright: " "Copyright \\\\251 " PELKO_COPYRIGHT "${_copyright}")
-set(PELKO_PUBLISHER "${CPACK_PACKAGE_VENDOR}")
+set(PELKO_PUBLISHER "${PELKO_VENDOR}")
 set(PELKO_FILE_DESCRIPTION "Pelko! - ${PELKO_SUMMARY}")
 set(PELKO_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/pelko.manifest)
 configure_file(packaging/windows/pelko.manifest.in ${PELKO_MANIFEST} @ONLY)

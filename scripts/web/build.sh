@@ -27,9 +27,10 @@ cp "$repo/assets/pelko.svg" "$repo/web/sw.js" "$repo/web/manifest.webmanifest" "
 gzip -9 -n -k "$site/pelko.wasm"
 brotli -q 11 -k "$site/pelko.wasm"
 
-homepage=$(sed -n 's:.*<url type="homepage">\(.*\)</url>.*:\1:p' "$repo/assets/io.github.pelko.metainfo.xml")
-commit=$(git -C "$repo" rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
-"$web_dir/licence.sh" "$homepage" "$commit" >"$site/LICENCE.txt"
+# The complete source beside the program, which the page and LICENCE.txt link to.
+source_tarball=$(basename "$("$repo/scripts/source.sh" --qt web "$site" | tail -n1)")
+commit=$(source_commit)
+"$web_dir/licence.sh" "$source_tarball" "$commit" >"$site/LICENCE.txt"
 
 # The build id names the service worker's cache: a site with any file changed is a new build,
 # which the browser fetches afresh and then keeps instead of the old one.
@@ -37,7 +38,7 @@ build_id=$(cd "$site" && cat pelko.js pelko.wasm pelko.svg manifest.webmanifest 
     "$repo/web/index.html" sw.js | sha256sum | cut -c1-16)
 wasm_bytes=$(stat -c %s "$site/pelko.wasm")
 sed -e "s/@BUILD_ID@/$build_id/g" -e "s/@WASM_BYTES@/$wasm_bytes/g" \
-    -e "s|@HOMEPAGE@|$homepage|g" "$repo/web/index.html" >"$site/index.html"
+    -e "s|@SOURCE@|$source_tarball|g" "$repo/web/index.html" >"$site/index.html"
 sed -i "s/@BUILD_ID@/$build_id/g" "$site/sw.js"
 
 echo "Site in $site (build $build_id):"

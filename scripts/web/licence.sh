@@ -2,11 +2,15 @@
 # Writes the site's licence file to standard output: what the site is under, where its source
 # is, and the licences of everything built into it.
 #
-#   scripts/web/licence.sh HOMEPAGE COMMIT
+#   scripts/web/licence.sh SOURCE_TARBALL COMMIT
+#
+# SOURCE_TARBALL is the name of the source tarball served beside the site's files
+# (scripts/source.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-homepage=$1
+tarball=$1
 commit=$2
+homepage=$(project_field homepage)
 
 cat <<TEXT
 Pelko!, built for a web browser
@@ -22,11 +26,11 @@ libraries under the GNU Lesser General Public License version 3 (or the GPL vers
 The site as a whole (pelko.wasm and pelko.js) is therefore distributed under the GNU General
 Public License version 3, whose text follows.
 
-Source: the program's complete source is at
-  $homepage
-(this build: commit $commit), with scripts/web/build-qt.sh and scripts/web/build.sh, which
-build it from the unchanged sources of Qt $qt_version (qtbase and qtsvg,
-https://download.qt.io/archive/qt/) with Debian's Emscripten.
+Source: the complete source of this build (commit $commit) is $tarball, served
+beside this file${homepage:+ (and the project's at $homepage)}. Its scripts/web/build-qt.sh and
+scripts/web/build.sh build the site from it and from the unchanged sources of Qt $qt_version
+(qtbase and qtsvg) with Debian's Emscripten; its QT-SOURCES.txt names the Qt tarballs this
+build used, their SHA256 and where to get them.
 
 The faces Liberation Sans and Liberation Serif are built in under the SIL Open Font License 1.1,
 Qt's own faces DejaVu Sans and Bitstream Vera under their licences, and Emscripten's C and C++
@@ -39,7 +43,7 @@ section() {
 }
 section "GNU General Public License version 3" "$repo/COPYING"
 section "GNU Lesser General Public License version 3 (Qt)" "$qt_prefix/licences/LGPL-3.0-only.txt"
-for f in "$qt_prefix"/licences/*; do
+qt_built_in_licences | while IFS= read -r f; do
     case "$(basename "$f")" in GPL-3.0-only.txt | LGPL-3.0-only.txt) continue ;; esac
     section "Third-party code in Qt's sources: $(basename "$f")" "$f"
 done

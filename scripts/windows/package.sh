@@ -29,12 +29,15 @@ cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 dlls=$(mingw_runtime)
 while IFS= read -r dll; do cp "$dll" "$stage/"; done <<<"$dlls"
-cp "$qt_prefix"/licences/* "$stage/licences/"
+qt_built_in_licences | while IFS= read -r f; do cp "$f" "$stage/licences/"; done
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-copyright.txt"
 sed 's/$/\r/' "$repo/COPYING" >"$stage/licences/COPYING.txt"
 sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/g" \
     "$repo/packaging/windows/README-licences.txt" | sed 's/$/\r/' >"$stage/licences/README.txt"
+# The complete source, which licences\README.txt names, in the program's folder: the installer
+# and the zip carry it as they carry every file of the stage.
+"$repo/scripts/source.sh" --qt windows "$stage" >/dev/null
 # Their debugging symbols would triple the download.
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
@@ -51,7 +54,7 @@ licence_page=$build/stage/licence-page.txt
 tr -d '\r' <"$stage/licences/README.txt" |
     awk 'BEGIN { RS = ""; ORS = "\n\n" } { gsub(/\n/, " "); print }' | sed 's/$/\r/' >"$licence_page"
 IFS=. read -r major minor patch <<<"$version"
-copyright=$(sed -n 's/^Copyright: /Copyright © /p' "$repo/packaging/copyright" | head -n1)
+copyright=$(sed -n 's/^Copyright: /Copyright © /p' "$repo/debian/copyright" | head -n1)
 
 mkdir -p "$out"
 setup=$out/$name-setup.exe

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package.sh into $2 and checks what apt and a learner
-# get: lintian finds no error and no warning; the package holds exactly what cmake --install
-# installs; its fields carry the metainfo's summary, description and homepage, the section, the
-# project address and the dependencies the binary does not pull in; the copyright file names
-# the metainfo's licence; the changelog is of this version; and the manual page shows the key
-# map of the README.
+# Builds the Debian package with scripts/package.sh into $2, and the source package from the
+# same tree, and checks what apt, a maintainer and a learner get: lintian finds no error and no
+# warning in either; the package holds exactly what cmake --install installs, with the
+# copyright and changelog Debian's tools add; its fields carry the metainfo's summary and
+# description, project.conf's homepage and contact (none where it has none), the section and
+# the dependencies the binary does not pull in; the copyright file names the metainfo's
+# licence; the changelog is of this version; and the manual page shows the key map of the
+# README.
 set -euo pipefail
 src=$(realpath "$1")
 work=$(realpath -m "$2")
@@ -19,24 +21,39 @@ deb=$("$src/scripts/package.sh" "$work/build" "$work" | tail -n1)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-lintian --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
-    { cat "$tmp/lintian" >&2; fail "lintian reports errors or warnings"; }
+tree=$(find "$work/build" -mindepth 1 -maxdepth 1 -type d -name 'pelko-*' | head -n1)
+build=$(find "$tree" -mindepth 1 -maxdepth 1 -type d -name 'obj-*' | head -n1)
+[ -d "$build" ] || fail "no dh build folder in $tree"
+# The source package as dpkg-source makes it from the same source, unbuilt (a native one: one
+# tarball).
+mkdir "$tmp/source"
+tar -C "$tmp/source" -xf "$work"/build/pelko-*-source.tar.xz
+(cd "$tmp/source" && dpkg-source -b "$(basename "$tree")" >"$tmp/dpkg-source" 2>&1) ||
+    { cat "$tmp/dpkg-source" >&2; fail "dpkg-source cannot build the source package"; }
+dsc=$(ls "$tmp"/source/pelko_*.dsc)
+for what in "$dsc" "$deb"; do
+    lintian --fail-on error,warning "$what" >"$tmp/lintian" 2>&1 ||
+        { cat "$tmp/lintian" >&2; fail "lintian reports errors or warnings in $(basename "$what")"; }
+done
 
-# The same files as an install of the same build, no more and no fewer.
-DESTDIR=$tmp/install cmake --install "$work/build" --prefix /usr >/dev/null
-(cd "$tmp/install" && find . ! -type d | sort) >"$tmp/installed"
+# The same files as an install of the same build, no more and no fewer, but for the manual page
+# compressed and the copyright and changelog that Debian's tools add.
+DESTDIR=$tmp/install cmake --install "$build" --prefix /usr >/dev/null
+(cd "$tmp/install" && find . ! -type d | sed 's|^\(./usr/share/man/.*\)|\1.gz|' &&
+    printf '%s\n' ./usr/share/doc/pelko/copyright ./usr/share/doc/pelko/changelog.gz) |
+    sort >"$tmp/installed"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$tmp/packed"
 diff -u "$tmp/installed" "$tmp/packed" || fail "the package does not hold what cmake --install installs"
 
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
 dpkg-deb -f "$deb" >"$tmp/control"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-python3 - "$src" "$tmp/control" "$tmp/root" "$version" <<'EOF'
+python3 - "$src" "$tmp/control" "$tmp/root" "$version" "$build" <<'EOF'
 import gzip, re, sys
 import xml.etree.ElementTree as ET
-src, control_file, root, version = sys.argv[1:]
+src, control_file, root, version, build = sys.argv[1:]
 failures = []
 def check(ok, what):
     if not ok:
@@ -45,10 +62,13 @@ def check(ok, what):
 def words(text):
     return " ".join(text.split())
 
-meta = ET.parse(f"{src}/assets/io.github.pelko.metainfo.xml").getroot()
+meta = ET.parse(f"{build}/io.github.pelko.metainfo.xml").getroot()
 summary = meta.findtext("summary")
-homepage = meta.findtext("url[@type='homepage']")
-host = re.sub(r"^https?://([^/]+).*", r"\1", homepage)
+project = dict(re.findall(r"^([a-z]+)=(.*)$", open(f"{src}/project.conf").read(), re.M))
+homepage = project["homepage"] or None
+contact = project["contact"]
+meta_homepage = meta.findtext("url[@type='homepage']")
+check(meta_homepage == homepage, f"the metainfo's homepage is {meta_homepage}, not {homepage}")
 paragraphs = [words(p.text) for p in meta.find("description").findall("p")]
 licence = meta.findtext("project_license")
 # The copyright file names licences by Debian's short names, the metainfo by SPDX's.
@@ -66,8 +86,12 @@ synopsis, *body = fields["Description"].split("\n")
 check(fields["Package"] == "pelko", f"Package is {fields['Package']}")
 check(fields["Version"] == version, f"Version {fields['Version']} is not the project's {version}")
 check(fields["Section"] == "education", f"Section is {fields['Section']}")
-check(re.fullmatch(r"[^<>]+ <[^@<>]+@" + re.escape(host) + ">", fields.get("Maintainer", "")),
-      f"Maintainer {fields.get('Maintainer')} is not a name with an address at {host}")
+# The project's address where it has one; else one under .invalid, which never delivers, so
+# that the package claims no address.
+address = re.fullmatch(r"[^<>]+ <([^@<>]+@[^<>]+)>", fields.get("Maintainer", ""))
+wanted = contact if "@" in contact else None
+check(address and (address.group(1) == wanted if wanted else address.group(1).endswith(".invalid")),
+      f"Maintainer {fields.get('Maintainer')} is not a name with {wanted or 'an address under .invalid'}")
 check(fields.get("Homepage") == homepage, f"Homepage is {fields.get('Homepage')}, not {homepage}")
 check(synopsis == summary, f"the synopsis {synopsis!r} is not the metainfo summary")
 described = [words(p) for p in "\n".join(l[1:] for l in body).split("\n.\n")]

@@ -53,7 +53,7 @@ id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo" | head -n1)
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo is not named by the id $id"
 # What a software centre shows and matches, against the build's version and the changelog.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-changelog=$(dirname "$0")/../../packaging/changelog
+changelog=$(dirname "$0")/../../debian/changelog
 python3 - "$metainfo" "$version" "$changelog" <<'EOF'
 import email.utils, re, sys
 import xml.etree.ElementTree as ET
