@@ -131,6 +131,10 @@ upgrade_tests() {
     "$wine" "$mine\\uninstall.exe" /S "_?=$mine" || e2e_fail "the current user's uninstaller failed"
     restart
     expect_installed "the current user's copy uninstalled" 'HKLM C:\Other\Pelko' "$all_users_link"
+    # The user's Programs folder, which Wine makes only when asked for it, as Windows has it.
+    local programs
+    programs=$(cd "$drive/users" && ls -d */AppData/Local/Programs)
+    rmdir "$drive/users/$programs" || e2e_fail "the current user's uninstall left files in $programs"
     echo "A copy for the current user beside it has its own name in Apps; its uninstaller left the other's."
 
     "$wine" "$other/uninstall.exe" /S '_?=C:\Other\Pelko' || e2e_fail "the uninstaller failed"

@@ -12,24 +12,27 @@
 #include <wchar.h>
 #include <windows.h>
 
-static const wchar_t *title_prefix;
-static const wchar_t *click_text;
+static const wchar_t* title_prefix;
+static const wchar_t* click_text;
 static int clicked;
 
-static void put(const wchar_t *text) {
+static void put(const wchar_t* text)
+{
     char out[8192];
     int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, NULL, NULL);
     if (n > 1) fwrite(out, 1, (size_t)n - 1, stdout);
 }
 
-static void text_of(HWND hwnd, wchar_t *text, int size) {
+static void text_of(HWND hwnd, wchar_t* text, int size)
+{
     DWORD_PTR got = 0;
     text[0] = 0;
     SendMessageTimeoutW(hwnd, WM_GETTEXT, (WPARAM)size, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &got);
     text[size - 1] = 0;
 }
 
-static BOOL CALLBACK each_control(HWND hwnd, LPARAM unused) {
+static BOOL CALLBACK each_control(HWND hwnd, LPARAM unused)
+{
     (void)unused;
     wchar_t class_name[256], text[4096];
     if (!IsWindowVisible(hwnd)) return TRUE;
@@ -43,7 +46,7 @@ static BOOL CALLBACK each_control(HWND hwnd, LPARAM unused) {
         return TRUE;
     }
     // One line a control: the line ends of a multi-line text become spaces.
-    for (wchar_t *c = text; *c; ++c)
+    for (wchar_t* c = text; *c; ++c)
         if (*c == L'\r' || *c == L'\n' || *c == L'\t') *c = L' ';
     put(L"control\t");
     put(class_name);
@@ -53,7 +56,8 @@ static BOOL CALLBACK each_control(HWND hwnd, LPARAM unused) {
     return TRUE;
 }
 
-static BOOL CALLBACK each_window(HWND hwnd, LPARAM unused) {
+static BOOL CALLBACK each_window(HWND hwnd, LPARAM unused)
+{
     (void)unused;
     wchar_t title[1024];
     if (!IsWindowVisible(hwnd)) return TRUE;
@@ -71,7 +75,8 @@ static BOOL CALLBACK each_window(HWND hwnd, LPARAM unused) {
     return TRUE;
 }
 
-int wmain(int argc, wchar_t **argv) {
+int wmain(int argc, wchar_t** argv)
+{
     if (argc != 2 && argc != 3) {
         fputs("usage: wintext.exe TITLE [BUTTON_TEXT]\n", stderr);
         return 2;
