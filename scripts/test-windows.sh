@@ -41,8 +41,9 @@ t1=$SECONDS
 [ -n "$installer_only" ] || "$windows_dir/build.sh" "$repo/build-windows"
 t2=$SECONDS
 
-# A fresh prefix: the installer's round trip is judged against what Wine itself makes.
-export WINEPREFIX=$cache/wine-test
+# A fresh prefix: the installer's round trip is judged against what Wine itself makes. In the
+# checkout, not the shared cache: two checkouts tested at once would remove each other's.
+export WINEPREFIX=$repo/build-wine-test
 wine_prefix_init
 
 # The suite finds Qt's and the compiler's DLLs through WINEPATH; the installed program must not.
