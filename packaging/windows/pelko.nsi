@@ -161,9 +161,10 @@ the other stays until it is uninstalled there." IDOK +2
   Abort
 FunctionEnd
 
-; A copy installed for this mode in another folder goes first, by its own uninstaller, run in
-; place (_?=) so that its status is the uninstall's. Silently, when it fails (the program runs
-; there, say), the install ends with that status before anything changed.
+; A copy installed for this mode in another folder goes first, by its own uninstaller, silently
+; and in place (_?=) so that its status is the uninstall's. When that fails (the program runs
+; there, say), the install says so (silently: by its status alone) and ends with that status,
+; having installed nothing.
 Function RemoveOldCopy
   ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $R0 == ""
