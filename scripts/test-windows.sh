@@ -138,8 +138,7 @@ entries | diff "$E2E_TMP/entries-running" - >&2 || e2e_fail "refusing, they chan
 kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the program ended while the uninstaller refused"
 echo "While the program ran, the uninstaller and the installer refused; nothing changed."
 if [ -n "$installer_only" ]; then
-    menu=$(xdotool search --onlyvisible --name '3\. lecke' | head -n1)
-    xdotool windowactivate --sync "$menu" key --clearmodifiers alt+e
+    end_program
 else
     python3 "$windows_dir/learner.py" items "$repo" || e2e_fail "the learner failed under Wine"
 fi

@@ -165,13 +165,35 @@ click() {
     "$wine" "$E2E_TMP/wintext.exe" "$1" "$2" >/dev/null 2>&1 || e2e_fail "no button '$2' in '$1'"
 }
 
+# The program's main menu, once it shows (xdotool gives up on a window that goes while it looks).
+main_menu() {
+    local i menu
+    for i in $(seq $((50 * E2E_SLACK))); do
+        menu=$(xdotool search --onlyvisible --name '3\. lecke' 2>/dev/null | head -n1) || true
+        [ -n "$menu" ] && { echo "$menu"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# Ends the installed program as a learner does, by End on the main menu, and waits till it has.
+end_program() {
+    local menu i
+    menu=$(main_menu) || e2e_fail "the program shows no main menu"
+    xdotool windowactivate --sync "$menu" key --clearmodifiers alt+e
+    for i in $(seq $((50 * E2E_SLACK))); do
+        xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    e2e_fail "End did not end the program"
+}
+
 # The installer and the uninstaller as a learner sees them, over a copy for all users in
 # C:\Custom\Pelko: each page and box on top of the program's windows; the folder page proposes
 # the copy's folder; the finish page's "Run Pelko!" starts the program, and the uninstaller's
 # box, while it runs, comes up over it; a copy for the current user beside the one for all users
 # is announced before it is made; no text has doubled punctuation. $1 is the installer.
 installer_window_tests() {
-    local setup=$1 setup_title='Pelko! Setup' un_title='Pelko! Uninstall' i
+    local setup=$1 setup_title='Pelko! Setup' un_title='Pelko! Uninstall'
     x86_64-w64-mingw32-gcc -municode -O2 -o "$E2E_TMP/wintext.exe" "$windows_dir/wintext.c"
     : >"$E2E_TMP/all-shown"
     "$wine" "$setup" >/dev/null 2>&1 &
@@ -188,12 +210,7 @@ installer_window_tests() {
     click "$setup_title" '&Install'
     wait_shown "$setup_title" $'^control\tButton\t&Run Pelko!$' "the finish page offers no Run Pelko!"
     click "$setup_title" '&Finish'
-    for i in $(seq $((100 * E2E_SLACK))); do
-        xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 ||
-        e2e_fail "Run Pelko! on the finish page did not start the program"
+    main_menu >/dev/null || e2e_fail "Run Pelko! on the finish page did not start the program"
     echo "The folder page proposed C:\\Custom\\Pelko; Run Pelko! on the finish page started it."
 
     "$wine" 'C:\Custom\Pelko\uninstall.exe' >/dev/null 2>&1 &
@@ -203,8 +220,7 @@ installer_window_tests() {
     wait_shown "$un_title" $'^control\tStatic\tPelko! is running from C:\\\\Custom\\\\Pelko\\.' \
         "the uninstaller showed no box while the program ran"
     click "$un_title" 'Cancel'
-    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '3\. lecke' | head -n1)" \
-        key --clearmodifiers alt+e
+    end_program
     wineserver -w
 
     # For the current user beside the copy for all users: a box says so; Cancel goes back.
