@@ -14,7 +14,7 @@ packages=(
     qt6-qpa-plugins      # the xcb platform plugin
     fonts-dejavu-core fonts-liberation2
 )
-package_tools=(dpkg-dev debhelper xz-utils)   # scripts/package.sh builds with dpkg-buildpackage
+package_tools=(build-essential dpkg-dev debhelper xz-utils)   # scripts/package.sh builds with dpkg-buildpackage
 [ $# -le 1 ] || set -- --usage
 case "${1:-}" in
     "") ;;

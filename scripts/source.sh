@@ -12,6 +12,9 @@
 # scripts/web/build-qt.sh); its sources are read from the stamp that build left in its Qt
 # folder. The tarball is written to OUT_DIR (default: the current folder) and its path is the
 # last line printed. The packaging scripts call it; keep these arguments and that output stable.
+# Where it goes: scripts/windows/package.sh writes it into the stage, so the installer installs
+# it in the program's folder (and its uninstaller removes it by name) and the zip carries it
+# beside pelko.exe, as licences\README.txt says; scripts/web/build.sh writes it into the site.
 set -euo pipefail
 here=$(pwd)
 source "$(dirname "$0")/common.sh"

@@ -67,8 +67,10 @@ python3 "$windows_dir/check_resources.py" "$version" \
     "$repo/build-windows-package/stage/pelko-$version-win64/pelko.exe" "$setup" ||
     e2e_fail "the resources of the program or the installer"
 unzip -q -d "$E2E_TMP/zip" "$packages/pelko-$version-win64.zip"
-python3 "$windows_dir/check_notices.py" "$version" "$E2E_TMP/zip/pelko-$version-win64" ||
-    e2e_fail "the zip lacks its source or a file its notice names"
+zipped=$E2E_TMP/zip/pelko-$version-win64
+[ -f "$zipped/pelko-$version-source.tar.xz" ] || e2e_fail "the zip holds no source tarball"
+python3 scripts/check_notices.py "$zipped" "$zipped/licences/README.txt" ||
+    e2e_fail "the zip lacks a file its notice names"
 
 snapshot >"$E2E_TMP/before"
 
@@ -100,8 +102,9 @@ installed="$WINEPREFIX/drive_c/Program Files/Pelko"
 for f in pelko.exe Qt6Core.dll platforms/qwindows.dll licences/README.txt uninstall.exe; do
     [ -f "$installed/$f" ] || e2e_fail "the installer put no $f in Program Files\\Pelko"
 done
-python3 "$windows_dir/check_notices.py" "$version" "$installed" ||
-    e2e_fail "the installed folder lacks its source or a file its notice names"
+[ -f "$installed/pelko-$version-source.tar.xz" ] || e2e_fail "the installed folder holds no source tarball"
+python3 scripts/check_notices.py "$installed" "$installed/licences/README.txt" ||
+    e2e_fail "the installed folder lacks a file its notice names"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko!.lnk" ] ||
     e2e_fail "no Start-menu entry"
 entries >"$E2E_TMP/entries"

@@ -207,11 +207,11 @@ void sobre::ReadyOk()
 
 QString sobre::InfoText() const
 {
-    return InfoText(program_.shared.NewLine, QString::fromUtf16(projectinfo::kContact),
-                    QString::fromUtf16(projectinfo::kSourcePlace));
+    return InfoText(program_.shared.NewLine, {QString::fromUtf16(projectinfo::kContact),
+                                              QString::fromUtf16(projectinfo::kSourcePlace)});
 }
 
-QString sobre::InfoText(const QString& newLine, const QString& contact, const QString& sourcePlace)
+QString sobre::InfoText(const QString& newLine, const ProjectFacts& project)
 {
     const QString& nl = newLine;
     const QString indent(5, u' ');
@@ -226,13 +226,13 @@ QString sobre::InfoText(const QString& newLine, const QString& contact, const QS
                      "Pelko! is free software under the GNU General Public License, version 3 "
                      "or any later version, which allows you to copy it, change it and pass it "
                      "on. Its source is %1.")
-                     .arg(sourcePlace);
-    if (contact.isEmpty()) return p1 + nl + nl + p2;
+                     .arg(project.sourcePlace);
+    if (project.contact.isEmpty()) return p1 + nl + nl + p2;
     const QString p3 =
         indent +
         QStringLiteral(
             "Remarks are welcome, and so is a word that you use the program. Please write to:  ");
-    return p1 + nl + nl + p2 + nl + nl + p3 + nl + QString(49, u' ') + contact;
+    return p1 + nl + nl + p2 + nl + nl + p3 + nl + QString(49, u' ') + project.contact;
 }
 
 void sobre::Image2_Click()

@@ -28,11 +28,15 @@ public:
     // What the main menu's About command adds: the pointer reset and OK enabled.
     void ReadyOk();
 
-    // The text of the information message, with the lines NEWLINE apart; the paragraph asking
-    // for remarks and the CONTACT line only where a contact is given.
+    // What the information message tells of the project (shell/projectinfo.h.in).
+    struct ProjectFacts {
+        QString contact;      // empty: no paragraph asks to write, and no address follows
+        QString sourcePlace;  // ends "Its source is ..."
+    };
+    // The text of the information message, the lines NEWLINE apart: this build's, or one with
+    // the facts given.
     QString InfoText() const;
-    static QString InfoText(const QString& newLine, const QString& contact,
-                            const QString& sourcePlace);
+    static QString InfoText(const QString& newLine, const ProjectFacts& project);
 
 protected:
     Style FormStyle() const override;

@@ -267,7 +267,7 @@ void ShellTest::infoTextTerms()
 {
     QFETCH(QString, contact);
     const QString place = QStringLiteral("in the folder");
-    const QString text = sobre::InfoText(QStringLiteral("\r\n"), contact, place);
+    const QString text = sobre::InfoText(QStringLiteral("\r\n"), {contact, place});
     const QStringList parts = text.split(QStringLiteral("\r\n"));
     QCOMPARE(parts.size(), contact.isEmpty() ? 3 : 6);
     QVERIFY(parts[1].isEmpty());
