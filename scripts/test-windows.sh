@@ -102,7 +102,8 @@ installed="$WINEPREFIX/drive_c/Program Files/Pelko"
 for f in pelko.exe Qt6Core.dll platforms/qwindows.dll licences/README.txt uninstall.exe; do
     [ -f "$installed/$f" ] || e2e_fail "the installer put no $f in Program Files\\Pelko"
 done
-[ -f "$installed/pelko-$version-source.tar.xz" ] || e2e_fail "the installed folder holds no source tarball"
+[ -f "$installed/pelko-$version-source.tar.xz" ] ||
+    e2e_fail "the installed folder holds no source tarball"
 python3 scripts/check_notices.py "$installed" "$installed/licences/README.txt" ||
     e2e_fail "the installed folder lacks a file its notice names"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko!.lnk" ] ||
