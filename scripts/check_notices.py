@@ -5,8 +5,8 @@ notice, or in the source tarball shipped there. Prints what is missing and ends 
     check_notices.py FOLDER NOTICE...
 
 FOLDER is what is shipped (the Windows program's folder, the site); each NOTICE a text file in
-it. Only a notice's own words count: from the first line starting with "====" on come the
-licence texts it quotes, which name files of other projects.
+it. Only a notice's own words count: from the first heading "==== ..." on come the licence
+texts it quotes, which name files of other projects.
 """
 import re
 import sys
@@ -22,7 +22,7 @@ URL = re.compile(r"\b\w+://\S+")
 
 
 def names(text):
-    own = re.split(r"^====", text, maxsplit=1, flags=re.M)[0]
+    own = re.split(r"^==== ", text, maxsplit=1, flags=re.M)[0]
     return sorted(set(NAME.findall(URL.sub(" ", own))))
 
 

@@ -11,6 +11,7 @@ source "$(dirname "$0")/common.sh"
 tarball=$1
 commit=$2
 homepage=$(project_field homepage)
+also_at=${homepage:+ (and the project\'s at $homepage)}
 
 cat <<TEXT
 Pelko!, built for a web browser
@@ -26,11 +27,11 @@ libraries under the GNU Lesser General Public License version 3 (or the GPL vers
 The site as a whole (pelko.wasm and pelko.js) is therefore distributed under the GNU General
 Public License version 3, whose text follows.
 
-Source: the complete source of this build (commit $commit) is $tarball, served
-beside this file${homepage:+ (and the project's at $homepage)}. Its scripts/web/build-qt.sh and
-scripts/web/build.sh build the site from it and from the unchanged sources of Qt $qt_version
-(qtbase and qtsvg) with Debian's Emscripten; its QT-SOURCES.txt names the Qt tarballs this
-build used, their SHA256 and where to get them.
+Source: the complete source of this build (commit $commit) is $tarball,
+served beside this file$also_at. Its scripts/web/build-qt.sh and scripts/web/build.sh build
+the site from it and from the unchanged sources of Qt $qt_version (qtbase and qtsvg) with
+Debian's Emscripten; its QT-SOURCES.txt names the Qt tarballs this build used, their SHA256
+and where to get them.
 
 The faces Liberation Sans and Liberation Serif are built in under the SIL Open Font License 1.1,
 Qt's own faces DejaVu Sans and Bitstream Vera under their licences, and Emscripten's C and C++
