@@ -5,9 +5,11 @@
 #      and its tests for Windows (build-windows/);
 #   2. every QtTest binary under Wine on a display of its own with the Windows platform plugin;
 #   3. the packages (scripts/windows/package.sh, into build-windows-package/out/): the icon,
-#      version and manifest in the resources of pelko.exe and of the installer;
+#      version and manifest in the resources of pelko.exe and of the installer; the source
+#      tarball in the zip, and every file the notice names there;
 #   4. the installer into a folder that holds a learner's own files, and the uninstaller, which
-#      must leave those and take all it installed;
+#      must leave those and take all it installed; installing again over a copy and into
+#      another folder (scripts/windows/installs.sh);
 #   5. the installer run silently for all users in a fresh Wine prefix, the installed program
 #      started; while it runs the uninstaller and the installer must refuse and change nothing;
 #      one item each of exercises 1, 4, 7 and 8 by real X keys, End; then the installer again;
@@ -16,31 +18,44 @@
 #   8. the same for the current user alone: the per-user folder, Start menu and Apps entry, and
 #      nothing left after the uninstall.
 # Fails on the first step that fails; prints the times of the builds and of the test run.
+#
+#   scripts/test-windows.sh [--installer] [--tarballs DIR]
+#
+# --installer runs only the packages' and the installer's tests (3 to 5, 7 and 8: no QtTest
+# suite, no learner, no pictures), for working on the installer.
 set -euo pipefail
 source "$(dirname "$0")/windows/common.sh"
 cd "$repo"
+installer_only=
+if [ "${1:-}" = --installer ]; then
+    installer_only=1
+    shift
+fi
 
-need_packages "${cross_packages[@]}" "${wine_packages[@]}" nsis zip
+need_packages "${cross_packages[@]}" "${wine_packages[@]}" nsis zip unzip
 ./scripts/install-deps.sh
 
 t0=$SECONDS
 "$windows_dir/build-qt.sh" "$@"
 t1=$SECONDS
-"$windows_dir/build.sh" "$repo/build-windows"
+[ -n "$installer_only" ] || "$windows_dir/build.sh" "$repo/build-windows"
 t2=$SECONDS
 
-# A fresh prefix: the installer's round trip is judged against what Wine itself makes.
-export WINEPREFIX=$cache/wine-test
+# A fresh prefix: the installer's round trip is judged against what Wine itself makes. In the
+# checkout, not the shared cache: two checkouts tested at once would remove each other's.
+export WINEPREFIX=$repo/build-wine-test
 wine_prefix_init
 
 # The suite finds Qt's and the compiler's DLLs through WINEPATH; the installed program must not.
 WINEPATH=$(build_winepath)
 # PELKO_WINE_TESTS narrows the suite to the tests whose names match (a regular expression).
-WINEPATH=$WINEPATH python3 "$windows_dir/wine_tests.py" "$repo/build-windows" "${PELKO_WINE_TESTS:-}"
+[ -n "$installer_only" ] ||
+    WINEPATH=$WINEPATH python3 "$windows_dir/wine_tests.py" "$repo/build-windows" "${PELKO_WINE_TESTS:-}"
 t3=$SECONDS
 
 # The installer round trip and the windows, on a display of their own.
 source "$repo/tests/e2e/lib.sh"
+source "$windows_dir/installs.sh"
 e2e_start_display
 unset QT_QPA_PLATFORM
 # The packages stay where package.sh writes them for a look at them after the run.
@@ -51,39 +66,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$repo/build-windows-pack
 python3 "$windows_dir/check_resources.py" "$version" \
     "$repo/build-windows-package/stage/pelko-$version-win64/pelko.exe" "$setup" ||
     e2e_fail "the resources of the program or the installer"
+unzip -q -d "$E2E_TMP/zip" "$packages/pelko-$version-win64.zip"
+zipped=$E2E_TMP/zip/pelko-$version-win64
+[ -f "$zipped/pelko-$version-source.tar.xz" ] || e2e_fail "the zip holds no source tarball"
+python3 scripts/check_notices.py "$zipped" "$zipped/licences/README.txt" ||
+    e2e_fail "the zip lacks a file its notice names"
 
-# Every path in the prefix's drive, but empty folders in the temporary folder: NSIS's uninstaller
-# runs from a copy of itself there, which it removes at the next restart, leaving its folder.
-snapshot() {
-    (cd "$WINEPREFIX/drive_c" &&
-        find . \( -path './users/*/Temp/*' -type d -empty \) -prune -o -print | LC_ALL=C sort)
-}
-# The Apps entries, all users' (HKLM) and the current user's (HKCU), a line a value.
-uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelko'
-entries() {
-    local root out
-    # Wine's reg prints its errors on the output: a missing key is its status.
-    for root in HKLM HKCU; do
-        out=$("$wine" reg query "$root\\$uninstall_key" 2>/dev/null) || continue
-        printf '%s\n' "$out" | tr -d '\r' | sed "s/^/$root /"
-    done
-}
-# The Apps entry's QuietUninstallString run as a tool would run it; its status is returned.
-quiet_uninstall() {
-    local line exe rest args
-    line=$(entries | grep -m1 ' QuietUninstallString ' | sed 's/^.*REG_SZ *//')
-    [ -n "$line" ] || e2e_fail "the Apps entry has no QuietUninstallString"
-    exe=$(printf '%s' "$line" | sed 's/^"\([^"]*\)".*/\1/')
-    rest=$(printf '%s' "$line" | sed 's/^"[^"]*" *//')
-    read -r -a args <<<"$rest"
-    "$wine" "$exe" "${args[@]}"
-}
-# A restart carries out the deletions the uninstaller left for it.
-restart() {
-    wineserver -w
-    "$wine" wineboot -r
-    wineserver -w
-}
 snapshot >"$E2E_TMP/before"
 
 # A folder with the learner's own files in it, chosen on the folder page (/D=): the uninstaller
@@ -105,6 +93,7 @@ diff "$E2E_TMP/own" "$E2E_TMP/own-after" >&2 ||
 [ -z "$(entries)" ] || e2e_fail "the uninstaller left its entry in Apps"
 rm -rf "$tools"
 echo "Installed into a folder with the learner's files and uninstalled: only they are left."
+upgrade_tests "$setup"
 
 echo "Installing $(basename "$setup") ($(du -k "$setup" | cut -f1) KiB)"
 "$wine" "$setup" /S
@@ -113,6 +102,10 @@ installed="$WINEPREFIX/drive_c/Program Files/Pelko"
 for f in pelko.exe Qt6Core.dll platforms/qwindows.dll licences/README.txt uninstall.exe; do
     [ -f "$installed/$f" ] || e2e_fail "the installer put no $f in Program Files\\Pelko"
 done
+[ -f "$installed/pelko-$version-source.tar.xz" ] ||
+    e2e_fail "the installed folder holds no source tarball"
+python3 scripts/check_notices.py "$installed" "$installed/licences/README.txt" ||
+    e2e_fail "the installed folder lacks a file its notice names"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko!.lnk" ] ||
     e2e_fail "no Start-menu entry"
 entries >"$E2E_TMP/entries"
@@ -148,22 +141,28 @@ snapshot | diff "$E2E_TMP/running" - >&2 || e2e_fail "refusing, they changed the
 entries | diff "$E2E_TMP/entries-running" - >&2 || e2e_fail "refusing, they changed the Apps entry"
 kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the program ended while the uninstaller refused"
 echo "While the program ran, the uninstaller and the installer refused; nothing changed."
-python3 "$windows_dir/learner.py" items "$repo" || e2e_fail "the learner failed under Wine"
+if [ -n "$installer_only" ]; then
+    end_program
+else
+    python3 "$windows_dir/learner.py" items "$repo" || e2e_fail "the learner failed under Wine"
+fi
 e2e_wait_exit 10 || e2e_fail "End did not end the program"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
 wineserver -w
 "$wine" "$setup" /S || e2e_fail "the installer failed after the program ended"
 wineserver -w
 
-run_installed
-python3 "$windows_dir/learner.py" shots "$E2E_TMP/windows" || e2e_fail "no pictures under Wine"
-e2e_wait_exit 10 || e2e_fail "End did not end the program"
-wineserver -w
+if [ -z "$installer_only" ]; then
+    run_installed
+    python3 "$windows_dir/learner.py" shots "$E2E_TMP/windows" || e2e_fail "no pictures under Wine"
+    e2e_wait_exit 10 || e2e_fail "End did not end the program"
+    wineserver -w
 
-# The same windows from the Linux build, on the same display.
-e2e_linux_shots "$E2E_TMP/linux"
-python3 "$windows_dir/compare_shots.py" "$E2E_TMP/linux" "$E2E_TMP/windows" ||
-    e2e_fail "the windows under Wine differ from Linux"
+    # The same windows from the Linux build, on the same display.
+    e2e_linux_shots "$E2E_TMP/linux"
+    python3 "$windows_dir/compare_shots.py" "$E2E_TMP/linux" "$E2E_TMP/windows" ||
+        e2e_fail "the windows under Wine differ from Linux"
+fi
 
 # The quiet uninstall after the program ended, as Apps runs it: in place, so Windows removes the
 # uninstaller itself at the next start.

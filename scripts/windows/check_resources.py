@@ -4,10 +4,11 @@ Explorer and Properties read them, with wrestool and icotool (icoutils).
 
     check_resources.py VERSION PROGRAM [INSTALLER]
 
-PROGRAM must carry the icon at every size Windows shows (16 to 256 px), a version information
-naming the product "Pelko!" at VERSION in its numbers and its strings, and a manifest that is
-per-monitor DPI aware and names Windows 10 and 11; INSTALLER, the same icon and version. Prints
-what it found; exits 1 with the reasons on a fault.
+PROGRAM must carry the icon at every size Windows shows (16 to 256 px), under the name Qt's
+window class loads it by (IDI_ICON1), a version information naming the product "Pelko!" at
+VERSION in its numbers and its strings, and a manifest that is per-monitor DPI aware and names
+Windows 10 and 11; INSTALLER, the same icon and version and a DPI-aware manifest. Prints what it
+found; exits 1 with the reasons on a fault.
 """
 import os
 import re
@@ -17,6 +18,9 @@ import sys
 import tempfile
 
 SIZES = {16, 20, 24, 32, 40, 48, 64, 256}
+# What Qt's Windows window class loads as the icon of every window it makes; without it a window
+# shows the generic icon until the program sets its own.
+QT_ICON_NAME = "IDI_ICON1"
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
@@ -42,6 +46,22 @@ def icon_pictures(path, work):
         with open(os.path.join(out, name), "rb") as f:
             pictures[size] = f.read()
     return pictures
+
+
+def icon_names(path):
+    """The names of the icon groups, as wrestool lists them (numbers or names)."""
+    listing = subprocess.run(["wrestool", "-l", "-t", "14", path], capture_output=True,
+                             text=True).stdout
+    return re.findall(r"--name='?([^' ]+)'?", listing)
+
+
+def dpi_awareness(manifest):
+    """The DPI awareness a manifest declares (the newer element first), or "" without one."""
+    for element in ("dpiAwareness", "dpiAware"):
+        found = re.search(rf"<{element}\b[^>]*>([^<]*)</{element}>", manifest)
+        if found and found.group(1).strip().lower() not in ("", "false", "unaware"):
+            return found.group(1).strip()
+    return ""
 
 
 def version_info(path):
@@ -90,9 +110,13 @@ def main():
         print(f"{os.path.basename(program)}: icon at {sorted(icons)} px")
         if set(icons) != SIZES:
             faults.append(f"the program's icon has the sizes {sorted(icons)}, not {sorted(SIZES)}")
+        names = icon_names(program)
+        print(f"{os.path.basename(program)}: icon groups {names}")
+        if QT_ICON_NAME not in names:
+            faults.append(f"the program has no icon named {QT_ICON_NAME}, which Qt's windows use")
         check_version(program, version, faults)
         manifest = resource(program, 24).decode("utf-8", errors="replace")
-        if "PerMonitorV2" not in manifest:
+        if "PerMonitorV2" not in dpi_awareness(manifest):
             faults.append("the program's manifest does not make it per-monitor DPI aware")
         if WINDOWS_10 not in manifest.lower():
             faults.append("the program's manifest does not name Windows 10 and 11")
@@ -103,6 +127,10 @@ def main():
             if theirs != icons:
                 faults.append("the installer's icon is not the program's")
             check_version(installer, version, faults)
+            awareness = dpi_awareness(resource(installer, 24).decode("utf-8", errors="replace"))
+            print(f"{os.path.basename(installer)}: DPI awareness {awareness!r}")
+            if not awareness:
+                faults.append("the installer's manifest declares no DPI awareness: Windows blurs it")
     for fault in faults:
         print("FAIL: " + fault, file=sys.stderr)
     return 1 if faults else 0
