@@ -22,7 +22,8 @@ jobs=$(nproc)
 # CMakeCache.txt belongs to a build, whatever the folder is called.
 tree_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files --cached --others --exclude-standard -- "$@"
+        # -z: the names as they are, not quoted (git quotes a name with an accent in it).
+        git ls-files -z --cached --others --exclude-standard -- "$@" | tr '\0' '\n'
     else
         local pattern
         for pattern in "$@"; do
