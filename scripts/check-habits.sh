@@ -95,9 +95,9 @@ case "${1:-}" in
             }
         done
         [ "$missing" = 0 ] || exit 1
-        # Every finding is an error (.clang-tidy), so any one fails the run.
+        # Every finding is an error (.clang-tidy), so any one fails the run. One file a run,
+        # tools and tests (the slowest) first, so that none is left running alone at the end.
         # Its count of the warnings it left out (those of Qt's headers) is noise here.
-        # One file a run, tools and tests (the slowest) first, so that none is left alone at the end.
         printf '%s\0' "${files[@]}" | sort -z -t/ -k1,1r |
             xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet 2> >(grep -vE ' warnings( and [0-9]+ errors?)? generated\.$' >&2)
         echo "tidy: ${#files[@]} files clean"
