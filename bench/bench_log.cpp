@@ -150,6 +150,9 @@ void FullBoxOfMarks(Program& program, const Window& w, int times)
 
 }  // namespace
 
+// An exception out of a developer tool's main ends it through std::terminate, which names the
+// exception: as good a report as a handler here would give.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     bench::OffscreenUnlessAsked();

@@ -266,6 +266,9 @@ Sample RunBaseline(const std::string& binary, const std::string& display, double
 
 }  // namespace
 
+// An exception out of a developer tool's main ends it through std::terminate, which names the
+// exception: as good a report as a handler here would give.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     bench::g_name = "bench_tour";

@@ -103,6 +103,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::string& disp
                    bool keepStderr = false)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const pid_t pid = fork();

@@ -4,6 +4,7 @@
 scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$scripts_dir/.." && pwd)
 qt_version=6.4.2
+# shellcheck disable=SC2034  # used by the scripts that source this file
 cache=${PELKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
 
 # Whether this tree is a git checkout of its own: a tree unpacked from a source tarball has no
@@ -98,6 +99,7 @@ qt_built_from_tarballs() {
             *) echo "usage: $0 [--tarballs DIR]" >&2; exit 2 ;;
         esac
     done
+    # shellcheck disable=SC2154  # qt_prefix: set by the platform's common.sh, which sources this
     stamp=$qt_prefix/pelko-built
     if ! find_qt_tarballs "$dir"; then
         [ -f "$stamp" ] || exit 2
@@ -107,6 +109,7 @@ qt_built_from_tarballs() {
 }
 
 # Unpacks both tarballs into a fresh folder and sets qtbase_src and qtsvg_src.
+# shellcheck disable=SC2034  # qtbase_src and qtsvg_src are for the caller
 unpack_qt() {
     local work=$1
     rm -rf "$work"

@@ -27,7 +27,7 @@ case "${1:-}" in
             strace desktop-file-utils appstream
             qt6-gtk-platformtheme   # the desktop's GTK theme, which the theme check loads
             clang          # test.sh compiles the program with it too, for its warnings
-            clang-format-14 clang-tidy-14   # the habits checks (scripts/check-habits.sh)
+            clang-format-14 clang-tidy-14 shellcheck   # the habits checks (scripts/check-habits.sh)
             hunspell hunspell-hu   # the spelling check of the item tables
             "${package_tools[@]}" lintian man-db
             debootstrap   # scripts/test-package-install.sh

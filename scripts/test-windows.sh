@@ -181,6 +181,7 @@ echo "Uninstalled: nothing is left in the prefix."
 # runs as an administrator, so this shows the places, not the install without elevation.)
 "$wine" "$setup" /S /CurrentUser || e2e_fail "the installer for the current user failed"
 wineserver -w
+# shellcheck disable=SC2010  # the user folders of a Wine prefix have plain names
 user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d */ | grep -v '^Public/$' | head -n1)
 user_home=$WINEPREFIX/drive_c/users/${user_dir%/}
 mine="$user_home/AppData/Local/Programs/Pelko"

@@ -39,9 +39,7 @@ bool ExpectedRole(QWidget* w, QAccessible::Role* role)
         *role = QAccessible::Button;
     else if (qobject_cast<QComboBox*>(w))
         *role = QAccessible::ComboBox;
-    else if (qobject_cast<QLineEdit*>(w))
-        *role = QAccessible::EditableText;
-    else if (qobject_cast<QTextEdit*>(w))
+    else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w))
         *role = QAccessible::EditableText;
     else if (qobject_cast<platform::Picture*>(w))
         *role = QAccessible::Graphic;
@@ -83,6 +81,9 @@ QStringList Words(const QString& text)
 }
 
 // Every word of shown is said, in the order shown.
+// Swapped, it asks for every word said among those shown, which fails each row where more is
+// said than shown (a role, a name).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool ReadsInOrder(const QStringList& shown, const QStringList& said)
 {
     qsizetype at = 0;
@@ -189,6 +190,8 @@ void ShowChart(platform::Form* form)
 }
 
 // Exercise n in a run on the given item of lo..hi, with the key chart shown.
+// A swapped exercise and item opens another window than the one named, which the test fails on.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 Reach RunOn(int n, int item, int lo, int hi, const char* window, const char* plus = nullptr)
 {
     return [=](TestApp& t) {

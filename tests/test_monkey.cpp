@@ -162,6 +162,8 @@ private:
 
 class Monkey {
 public:
+    // One caller, with each value named as it is read from the environment.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     Monkey(std::uint64_t seed, std::uint64_t stallMs, bool realBoxes)
         : seed_(seed),
           stallMs_(stallMs),
@@ -443,7 +445,7 @@ private:
         QWidget* target = pick < buttons.size()
                               ? static_cast<QWidget*>(buttons[pick])
                               : static_cast<QWidget*>(pictures[pick - buttons.size()]);
-        const QString what = form.Name() + ": click " + target->objectName();
+        QString what = form.Name() + ": click " + target->objectName();
         QTest::mouseClick(target, Qt::LeftButton);
         return what;
     }

@@ -37,6 +37,14 @@ double Pick(int item, bool plus)
 {
     return ScriptedRandom::For(item, 0, plus ? 32 : 15);
 }
+// The draws of the first count items, in their order.
+std::vector<double> InOrder(int count, bool plus)
+{
+    std::vector<double> script;
+    script.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) script.push_back(Pick(i, plus));
+    return script;
+}
 QString Text(TestApp& t, const char* name)
 {
     return t.Ctl<QLineEdit>(W, name)->text();
@@ -383,9 +391,7 @@ void NumbersTest::solutionNeitherCountsNorStars()
 void NumbersTest::plusAfterACompleteRun()
 {
     TestApp t;
-    std::vector<double> script;
-    for (int i = 0; i < 16; ++i) script.push_back(Pick(i, false));
-    t.rnd.Set(script);
+    t.rnd.Set(InOrder(16, false));
     t.OpenExercise(7);
     t.Click(W, "Command1");
     QCOMPARE(AnswerUntilDone(t), 16);
@@ -415,9 +421,7 @@ void NumbersTest::reopeningAfterPlusRunsThePlusSet()
     // Plus again only hides them: the window is already in its ready state.
     t.Click(W, "Command9");
     QVERIFY(!Shown(t, "Command9") && !Shown(t, "Label5"));
-    std::vector<double> script;
-    for (int i = 0; i < 33; ++i) script.push_back(Pick(i, true));
-    t.rnd.Set(script);
+    t.rnd.Set(InOrder(33, true));
     t.Click(W, "Command1");
     QCOMPARE(AnswerUntilDone(t), 33);
     QVERIFY(!t.Ctl(W, "Command8")->isEnabled());
@@ -443,16 +447,14 @@ void NumbersTest::missSurvivesReopening()
 void NumbersTest::reopeningMidRunNeedsTheWholeSet()
 {
     TestApp t;
-    std::vector<double> script;
-    for (int i = 0; i < 16; ++i) script.push_back(Pick(i, false));
-    t.rnd.Set(script);
+    t.rnd.Set(InOrder(16, false));
     t.OpenExercise(7);
     t.Click(W, "Command1");
     for (int i = 0; i < 3; ++i) AnswerRight(t);
     QCOMPARE(Win(t).DoneCount, 3);
     t.Click(W, "Command3");
     t.Click(QStringLiteral("alap"), QStringLiteral("Button7"));
-    t.rnd.Set(script);
+    t.rnd.Set(InOrder(16, false));
     t.Click(W, "Command1");
     QCOMPARE(AnswerUntilDone(t), 16);
     QCOMPARE(t.TakeBoxes(),

@@ -25,6 +25,8 @@ const QStringList kAllowed = {
 // Each word, with the places it occurs in, e.g. "sentence 29 answer".
 using Words = QMap<QString, QStringList>;
 
+// Swapped, the English places would be spelled by the Hungarian dictionary, which fails at once.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void Add(Words& words, const QString& text, const QString& where)
 {
     static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));

@@ -147,6 +147,9 @@ void VerbsRun(Program& program)
 
 }  // namespace
 
+// An exception out of a developer tool's main ends it through std::terminate, which names the
+// exception: as good a report as a handler here would give.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);

@@ -2,11 +2,13 @@
 # environment.
 # shellcheck shell=bash
 web_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/common.sh
 source "$web_dir/../common.sh"
 qt_prefix=$cache/qt-$qt_version-wasm
 
 # Debian's Emscripten; moc, rcc and uic from the host's Qt of the same version; the compressors
 # the site's .wasm is shipped with.
+# shellcheck disable=SC2034  # for the scripts that source this file
 web_packages=(emscripten ninja-build cmake qt6-base-dev qt6-base-dev-tools xz-utils
     gzip brotli python3 fonts-liberation2)
 

@@ -1,10 +1,13 @@
 # Shared by the Windows scripts: where things live and the packages they need.
 # shellcheck shell=bash
 windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/common.sh
 source "$windows_dir/../common.sh"
 qt_prefix=$cache/qt-$qt_version-mingw64
+# shellcheck disable=SC2034  # for the scripts that source this file, as are the lists below
 toolchain=$windows_dir/mingw-toolchain.cmake
 
+# shellcheck disable=SC2034
 cross_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build cmake librsvg2-bin icoutils
     qt6-base-dev-tools xz-utils)
 
@@ -31,6 +34,7 @@ build_winepath() {
 }
 
 # Wine and the tools the tests under it drive it with.
+# shellcheck disable=SC2034
 wine_packages=(wine wine64 xvfb openbox xdotool x11-utils xclip imagemagick python3)
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 export WINEDEBUG=${WINEDEBUG:--all}

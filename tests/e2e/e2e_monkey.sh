@@ -5,7 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 app=$1
 
-export E2E_OPENBOX_RC="$(dirname "$0")/openbox-rc.xml"
+E2E_OPENBOX_RC="$(dirname "$0")/openbox-rc.xml"
+export E2E_OPENBOX_RC
 e2e_start_display
 python3 "$(dirname "$0")/monkey.py" "$app" "$E2E_TMP/app.log" || exit 1
 echo "1 passed, 0 failed"

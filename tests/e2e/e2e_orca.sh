@@ -86,9 +86,9 @@ PY
     E2E_PIDS+=($!)
     # Ready once it says so one more time than before (the log goes on over a restart).
     # grep -c prints nothing for a log not written yet: that counts 0.
-    local i before now
+    local before now
     before=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
-    for i in $(seq 1800); do
+    for _ in $(seq 1800); do
         now=$(grep -c "$ready" "$speech_log" 2>/dev/null || true)
         [ "${now:-0}" -gt "${before:-0}" ] && return
         sleep 0.05

@@ -52,7 +52,7 @@ log=$E2E_TMP/strace.log
 # LeakSanitizer cannot work under ptrace; the other end-to-end runs check the same binary for
 # leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-cd "$work"
+cd "$work" || e2e_fail "cannot enter $work"
 e2e_start_app strace -f -o "$log" -e trace=open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate,ftruncate,connect,bind,sendto,socket \
     "$app"
 

@@ -30,6 +30,7 @@ wait_box_gone() {
 }
 
 size_of() {
+    # shellcheck disable=SC2034  # all set by the eval, kept local though only two are read
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     echo "${WIDTH}x${HEIGHT}"
@@ -51,7 +52,7 @@ e2e_wait_gone "  Pelko!  ---  3. lecke:" 2 || e2e_fail "the main menu stayed ope
 
 e2e_keys "$exercise" alt+s   # &Start: the focus goes to gap 0
 sleep 0.3
-for gap in 0 1 2 3; do answer "$exercise" ""; done
+for _gap in 0 1 2 3; do answer "$exercise" ""; done
 
 # A wrong form in gap 4 brings up the wrong-answer box; its size tells it from the completion box.
 answer "$exercise" "van"

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts: a private Xvfb display with a window manager, the program
 # under test, and helpers to find windows by their exact title. Everything started here is
 # stopped when the script exits.
+# shellcheck shell=bash
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
@@ -37,13 +38,13 @@ e2e_start_display() {
     Xvfb -displayfd 3 -screen 0 "1280x1024x${1:-24}" "${@:2}" -nolisten tcp 3>"$E2E_TMP/display" \
         >>"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    local i
-    for i in $(seq $((100 * E2E_SLACK))); do
+    for _ in $(seq $((100 * E2E_SLACK))); do
         [ -s "$E2E_TMP/display" ] && break
         sleep 0.05
     done
     [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    export DISPLAY
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     # With no session bus Qt would start one of its own and leave its files under $HOME; a
@@ -82,8 +83,7 @@ e2e_start_atspi() {
     E2E_PIDS+=($!)
     # Until the launcher holds its name, a question to it would have the session bus start
     # Debian's own launcher beside it.
-    local i
-    for i in $(seq $((100 * E2E_SLACK))); do
+    for _ in $(seq $((100 * E2E_SLACK))); do
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
             org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
             grep -q "boolean true" && break
@@ -148,6 +148,7 @@ e2e_type() {
 
 # Waits up to $1 seconds (times E2E_SLACK) for the program to exit; its exit status is then in
 # E2E_STATUS. (Not in a command substitution: only this shell can collect its child's status.)
+# shellcheck disable=SC2034  # E2E_STATUS is read by the scripts that source this file
 e2e_wait_exit() {
     local limit=$(($1 * E2E_SLACK)) start=$SECONDS
     while kill -0 "$E2E_APP" 2>/dev/null; do

@@ -6,4 +6,5 @@ need_packages chromium nodejs
 # Debian's nodejs comes without npm, which is its own package there; other builds of Node.js
 # bring their own npm and conflict with Debian's.
 command -v npm >/dev/null || need_packages npm
+# shellcheck disable=SC2154  # repo: set by scripts/web/common.sh, sourced first
 (cd "$repo/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
