@@ -62,7 +62,9 @@ qt_origin() {
 }
 
 # The Qt folder and version of a build, as its own scripts name them.
+# shellcheck source=/dev/null  # the build's common.sh, named by the argument: checked on its own
 qt_folder() { (source "$repo/scripts/$1/common.sh" && echo "$qt_prefix"); }
+# shellcheck source=/dev/null  # as above
 qt_version_of() { (source "$repo/scripts/$1/common.sh" && echo "$qt_version"); }
 
 qt_label() {

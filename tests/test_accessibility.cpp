@@ -650,7 +650,7 @@ void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader()
     const Edit edits[] = {
         {"insert", [&] { write->insertText(0, QStringLiteral("x")); },
          [](QString s) { return s.prepend(QLatin1Char('x')); }},
-        {"delete", [&] { write->deleteText(0, 1); }, [](QString s) { return s.mid(1); }},
+        {"delete", [&] { write->deleteText(0, 1); }, [](const QString& s) { return s.mid(1); }},
         {"replace", [&] { write->replaceText(0, 1, QStringLiteral("y")); },
          [](QString s) { return s.replace(0, 1, QStringLiteral("y")); }},
         {"set the value", [&] { face->setText(QAccessible::Value, QStringLiteral("z")); },

@@ -191,6 +191,7 @@ void StartTest::optionsTakenAsQtTakesThem()
     std::vector<QByteArray> kept{QByteArray("pelko")};
     for (const QString& arg : args) kept.push_back(arg.toUtf8());
     std::vector<char*> argv;
+    argv.reserve(kept.size() + 1);
     for (QByteArray& arg : kept) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const platform::DisplayPlan plan = platform::PlanDisplay(int(kept.size()), argv.data());

@@ -76,17 +76,21 @@ bool IsLayoutPair(const QString& window, const QString& control, const QColor& t
     return false;
 }
 
-// A palette of the kind a desktop theme gives, built from its window, text, base and disabled
-// text colours.
-QPalette ThemePalette(QColor window, QColor text, QColor base, QColor disabled)
+// The colours a desktop theme gives, named so that no two can be swapped unseen.
+struct ThemeColours {
+    QColor window, text, base, disabled;
+};
+
+// A palette of the kind a desktop theme gives, built from its colours.
+QPalette ThemePalette(const ThemeColours& c)
 {
-    QPalette palette(text, window, window.lighter(130), window.darker(130), window.darker(115),
-                     text, text, base, window);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
+    QPalette palette(c.text, c.window, c.window.lighter(130), c.window.darker(130),
+                     c.window.darker(115), c.text, c.text, c.base, c.window);
+    palette.setColor(QPalette::Button, c.window);
+    palette.setColor(QPalette::ButtonText, c.text);
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, disabled);
+        palette.setColor(QPalette::Disabled, role, c.disabled);
     return palette;
 }
 
@@ -95,12 +99,19 @@ QPalette ThemePalette(QColor window, QColor text, QColor base, QColor disabled)
 QPalette ForcedTheme(const QString& name)
 {
     if (name == QLatin1String("dark"))
-        return ThemePalette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec),
-                            QColor(0x2d, 0x2d, 0x2d), QColor(0x91, 0x91, 0x90));
+        return ThemePalette({.window = QColor(0x35, 0x35, 0x35),
+                             .text = QColor(0xee, 0xee, 0xec),
+                             .base = QColor(0x2d, 0x2d, 0x2d),
+                             .disabled = QColor(0x91, 0x91, 0x90)});
     if (name == QLatin1String("light"))
-        return ThemePalette(QColor(0xf6, 0xf5, 0xf4), QColor(0x2e, 0x34, 0x36), Qt::white,
-                            QColor(0x8b, 0x8e, 0x8f));
-    return ThemePalette(Qt::black, Qt::white, Qt::black, QColor(0x3f, 0xf2, 0x3f));
+        return ThemePalette({.window = QColor(0xf6, 0xf5, 0xf4),
+                             .text = QColor(0x2e, 0x34, 0x36),
+                             .base = Qt::white,
+                             .disabled = QColor(0x8b, 0x8e, 0x8f)});
+    return ThemePalette({.window = Qt::black,
+                         .text = Qt::white,
+                         .base = Qt::black,
+                         .disabled = QColor(0x3f, 0xf2, 0x3f)});
 }
 
 // What the control stands on where it does not fill its own background.

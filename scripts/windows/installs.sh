@@ -1,6 +1,7 @@
 # Sourced by scripts/test-windows.sh after tests/e2e/lib.sh, with WINEPREFIX set: what the
 # installer's tests look at in the prefix, and the tests of installing again over a copy.
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # wine and windows_dir: set by test-windows.sh, which sources this
 
 # Every path in the prefix's drive, but empty folders in the temporary folder: NSIS's uninstaller
 # runs from a copy of itself there, which it removes at the next restart, leaving its folder.
@@ -149,8 +150,7 @@ wintext() { "$wine" "$E2E_TMP/wintext.exe" "$@" 2>/dev/null | tr -d '\r'; }
 # text") matching the pattern $2, and keeps what the windows show in $E2E_TMP/shown; else fails
 # saying $3.
 wait_shown() {
-    local i
-    for i in $(seq $((50 * E2E_SLACK))); do
+    for _ in $(seq $((50 * E2E_SLACK))); do
         wintext "$1" >"$E2E_TMP/shown"
         if grep -qE "$2" "$E2E_TMP/shown"; then
             cat "$E2E_TMP/shown" >>"$E2E_TMP/all-shown"
@@ -167,8 +167,8 @@ click() {
 
 # The program's main menu, once it shows (xdotool gives up on a window that goes while it looks).
 main_menu() {
-    local i menu
-    for i in $(seq $((50 * E2E_SLACK))); do
+    local menu
+    for _ in $(seq $((50 * E2E_SLACK))); do
         menu=$(xdotool search --onlyvisible --name '3\. lecke' 2>/dev/null | head -n1) || true
         [ -n "$menu" ] && { echo "$menu"; return 0; }
         sleep 0.1
@@ -177,10 +177,10 @@ main_menu() {
 }
 # Ends the installed program as a learner does, by End on the main menu, and waits till it has.
 end_program() {
-    local menu i
+    local menu
     menu=$(main_menu) || e2e_fail "the program shows no main menu"
     xdotool windowactivate --sync "$menu" key --clearmodifiers alt+e
-    for i in $(seq $((50 * E2E_SLACK))); do
+    for _ in $(seq $((50 * E2E_SLACK))); do
         xdotool search --onlyvisible --name '3\. lecke' >/dev/null 2>&1 || return 0
         sleep 0.1
     done
