@@ -7,6 +7,8 @@
 #      events through the DevTools protocol (tests/web/learner.mjs, puppeteer-core pinned in
 #      tests/web/package-lock.json): exercises 1, 4, 7 and 8, a wrong answer, End, and the page
 #      again with the network cut off, heard through the live region in the accessibility tree;
+#      the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
+#      and a rebuild while the site is served (tests/web/rebuild.mjs);
 #   3. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
 #   scripts/test-web.sh [--tarballs DIR]
@@ -29,6 +31,18 @@ t2=$SECONDS
 source "$repo/tests/e2e/lib.sh"
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
+
+# The service worker against a failing server, with another build of the same site to update to
+# (the page marked, so every file's sum but the code's differs).
+mkdir "$E2E_TMP/page"
+cp web/index.html web/sw.js web/manifest.webmanifest "$E2E_TMP/page/"
+echo '<!-- another build -->' >>"$E2E_TMP/page/index.html"
+"$web_dir/site.sh" --page-dir "$E2E_TMP/page" build-web/pelko.js build-web/pelko.wasm \
+    "$E2E_TMP/site-new" >/dev/null
+node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" || e2e_fail "the service worker test failed"
+# A rebuild while the site is served.
+node tests/web/rebuild.mjs "$site" "$web_dir/build.sh" "$repo/build-web" ||
+    e2e_fail "a rebuild served a half-made site"
 t3=$SECONDS
 
 # The windows: the Linux build's pictures on a display of its own, then the browser's, each
