@@ -10,8 +10,8 @@
 #      through the live region in the accessibility tree;
 #   3. the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
 #      and a rebuild while the site is served (tests/web/rebuild.mjs);
-#   4. the same learner in Firefox over WebDriver BiDi and in WebKitGTK's MiniBrowser over
-#      WebDriver (tests/web/engines.mjs), each with a window under Xvfb;
+#   4. the same learner and service worker in Firefox over WebDriver BiDi and in WebKitGTK's
+#      MiniBrowser over WebDriver (tests/web/engines.mjs), each with a window under Xvfb;
 #   5. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
 #   scripts/test-web.sh [--tarballs DIR]
@@ -49,11 +49,13 @@ node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" || e2e_fail "the service w
 node tests/web/rebuild.mjs "$site" "$web_dir/build.sh" "$repo/build-web" ||
     e2e_fail "a rebuild served a half-made site"
 
-# The same learner in Firefox and in WebKitGTK, on a display.
+# The same learner and service worker in Firefox and in WebKitGTK, on a display.
 e2e_start_display
 for engine in firefox webkit; do
     node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" "$engine" ||
         e2e_fail "the browser test failed in $engine"
+    node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" "$engine" ||
+        e2e_fail "the service worker test failed in $engine"
 done
 t3=$SECONDS
 

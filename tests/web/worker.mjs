@@ -1,6 +1,6 @@
 // The service worker against a server that fails, in a headless Chromium:
 //
-//   node worker.mjs SITE_DIR NEW_SITE_DIR
+//   node worker.mjs SITE_DIR NEW_SITE_DIR [chromium|firefox|webkit]
 //
 // NEW_SITE_DIR is another build of the same site. The sites are served through a link that
 // the test points at one or the other, by a server that answers with the fault written in its
@@ -17,13 +17,15 @@ import { mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync, writeFileSy
 import os from 'node:os';
 import path from 'node:path';
 import {
-  Failure, checkErrors, fail, launch, liveText, open, press, repo, serve, waitLive,
+  Failure, checkErrors, fail, liveText, press, repo, serve, waitLive,
 } from './browser.mjs';
+import { ENGINES, launchEngine } from './engines.mjs';
 import { added, lastSaid, mainMenu } from './program.mjs';
 
-const [siteA, siteB] = process.argv.slice(2).map((d) => path.resolve(d));
-if (!siteA || !siteB) {
-  console.error('usage: node worker.mjs SITE_DIR NEW_SITE_DIR');
+const [siteA, siteB] = process.argv.slice(2, 4).map((d) => path.resolve(d));
+const engine = process.argv[4] ?? 'chromium';
+if (!siteA || !siteB || !ENGINES.includes(engine)) {
+  console.error(`usage: node worker.mjs SITE_DIR NEW_SITE_DIR [${ENGINES.join('|')}]`);
   process.exit(2);
 }
 const FILES = ['index.html', 'pelko.js', 'pelko.wasm', 'pelko.svg', 'manifest.webmanifest',
@@ -103,9 +105,8 @@ async function visit(page) {
   await page.reload({ waitUntil: 'load' });
 }
 
-async function firstVisitCut(browser, url) {
+async function firstVisitCut(page, url) {
   setFault('cut pelko.wasm');
-  const page = await open(browser);
   await page.goto(url, { waitUntil: 'load' });
   const outcome = await workerOutcome(page);
   if (outcome !== 'redundant') fail(`a first visit with pelko.wasm cut short: the worker is ${outcome}`);
@@ -201,9 +202,9 @@ async function main() {
   publish(siteA);
   setFault('');
   const server = await serve(served, { script: path.join(repo, 'tests/web/fault_server.py'), args: ['--faults', faults] });
-  const { browser, close } = await launch();
+  const { page: fresh, close } = await launchEngine(engine);
   try {
-    const page = await firstVisitCut(browser, server.url);
+    const page = await firstVisitCut(fresh, server.url);
     await returning(page);
     await newBuild(page);
     console.log('The service worker test passed.');
