@@ -5,7 +5,10 @@
 # build-web/ lacks it. Prints each finding and writes it, with a picture of the page, into
 # OUT_DIR (default monkey-out/); exits 1 if there was any.
 #
-#   scripts/web/monkey.sh [SECONDS [SEED [OUT_DIR]]]     # 900 s (15 minutes) by default
+#   scripts/web/monkey.sh [SECONDS [SEED [OUT_DIR [ACTION,...]]]]   # 900 s (15 minutes) by default
+#
+# The actions named last are left out (key, switch, access, close, click, tap, drag, type,
+# wait), where one fault found again and again would hide the others.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$repo"
@@ -14,4 +17,4 @@ source "$repo/tests/web/setup.sh"
 
 [ -f build-web/site/index.html ] || "$web_dir/build.sh"
 node tests/web/monkey.mjs build-web/site --seconds "${1:-900}" --seed "${2:-20270104}" \
-    --out "${3:-$repo/monkey-out}"
+    --out "${3:-$repo/monkey-out}" --without "${4:-}"

@@ -2,7 +2,7 @@
 // by Enter, the access keys, the key map's keys), typed words, clicks, taps and drags anywhere
 // on the program's screen. Not a test of the suite: a run of minutes (scripts/web/monkey.sh).
 //
-//   node monkey.mjs SITE_DIR [--seconds N] [--seed N] [--out DIR]
+//   node monkey.mjs SITE_DIR [--seconds N] [--seed N] [--out DIR] [--without ACTION,...]
 //
 // After every action a window must take keys: the page's focus stays in the program, and Tab,
 // else Enter, else Escape makes the program say something in its live region (a focus moved, a
@@ -22,9 +22,11 @@ const option = (name, fallback) => {
 const seconds = Number(option('--seconds', 900));
 const seed = Number(option('--seed', 20270104));
 const out = path.resolve(option('--out', 'monkey-out'));
+// Actions left out, where one fault would hide the others.
+const without = option('--without', '').split(',').filter(Boolean);
 const [site] = args;
 if (!site || !(seconds > 0)) {
-  console.error('usage: node monkey.mjs SITE_DIR [--seconds N] [--seed N] [--out DIR]');
+  console.error('usage: node monkey.mjs SITE_DIR [--seconds N] [--seed N] [--out DIR] [--without ACTION,...]');
   process.exit(2);
 }
 
@@ -113,14 +115,16 @@ function point(rect) {
   return { x: rect.x + rng.uniform(0, rect.width - 1), y: rect.y + rng.uniform(0, rect.height - 1) };
 }
 
-async function act(page, rect) {
-  const kind = rng.below(100);
-  if (kind < 28) {
+// What the learner does, each with its weight.
+const ACTIONS = {
+  async key(page) {
     const key = rng.pick(KEYS);
     await press(page, key);
     return `key ${key}`;
-  }
-  if (kind < 42) {
+  },
+  // Alt+digit and at once Enter; often a wrong answer typed first, so that the Enter would
+  // show a box.
+  async switch(page) {
     const digit = 1 + rng.below(8);
     let typed = '';
     if (rng.below(2)) {
@@ -131,27 +135,27 @@ async function act(page, rect) {
     await pause(rng.pick([0, 0, 5, 30, 90]));
     await press(page, 'Enter');
     return `${typed ? `type ${JSON.stringify(typed)}, ` : ''}Alt+${digit} Enter`;
-  }
-  if (kind < 50) {
+  },
+  async access(page) {
     const key = `Alt+${rng.pick(ACCESS)}`;
     await press(page, key);
     return key;
-  }
-  if (kind < 52) {
+  },
+  async close(page) {
     await press(page, 'Alt+F4');
     return 'Alt+F4';
-  }
-  if (kind < 70) {
+  },
+  async click(page, rect) {
     const p = point(rect);
     await page.mouse.click(p.x, p.y);
     return `click at ${Math.round(p.x)},${Math.round(p.y)}`;
-  }
-  if (kind < 80) {
+  },
+  async tap(page, rect) {
     const p = point(rect);
     await page.touchscreen.tap(p.x, p.y);
     return `tap at ${Math.round(p.x)},${Math.round(p.y)}`;
-  }
-  if (kind < 85) {
+  },
+  async drag(page, rect) {
     const p = point(rect);
     const q = { x: p.x + rng.uniform(-200, 200), y: p.y + rng.uniform(-150, 150) };
     await page.mouse.move(p.x, p.y);
@@ -159,15 +163,35 @@ async function act(page, rect) {
     await page.mouse.move(q.x, q.y, { steps: 5 });
     await page.mouse.up();
     return `drag from ${Math.round(p.x)},${Math.round(p.y)} to ${Math.round(q.x)},${Math.round(q.y)}`;
-  }
-  if (kind < 95) {
+  },
+  async type(page) {
     const text = rng.pick(WORDS);
     await page.keyboard.type(text, { delay: 10 });
     return `type ${JSON.stringify(text)}`;
+  },
+  async wait() {
+    const ms = Math.round(rng.uniform(100, 900));
+    await pause(ms);
+    return `wait ${ms} ms`;
+  },
+};
+const WEIGHTS = { key: 28, switch: 14, access: 8, close: 2, click: 18, tap: 10, drag: 5, type: 10, wait: 5 };
+for (const name of without) {
+  if (!(name in WEIGHTS)) {
+    console.error(`--without: no action ${name}; the actions are ${Object.keys(WEIGHTS).join(', ')}`);
+    process.exit(2);
   }
-  const ms = Math.round(rng.uniform(100, 900));
-  await pause(ms);
-  return `wait ${ms} ms`;
+  delete WEIGHTS[name];
+}
+const total = Object.values(WEIGHTS).reduce((a, b) => a + b, 0);
+
+async function act(page, rect) {
+  let n = rng.below(total);
+  for (const [name, weight] of Object.entries(WEIGHTS)) {
+    if (n < weight) return ACTIONS[name](page, rect);
+    n -= weight;
+  }
+  throw new Error('no action');
 }
 
 // Whether a window takes keys: Escape (which closes a box), else Tab, else Enter makes the

@@ -1,4 +1,5 @@
-// The service worker against a server that fails, in a headless Chromium:
+// The service worker against a server that fails, in a headless Chromium or another browser
+// (engines.mjs):
 //
 //   node worker.mjs SITE_DIR NEW_SITE_DIR [chromium|firefox|webkit]
 //
@@ -40,7 +41,8 @@ function publish(site) {
 }
 const setFault = (text) => writeFileSync(faults, text);
 
-const buildOf = (site) => /const buildId = "([0-9a-f]+)"/.exec(readFileSync(path.join(site, 'index.html'), 'utf8'))[1];
+// The build a site is, as its worker names its cache.
+const buildOf = (site) => /"pelko-([0-9a-f]+)"/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
 const sums = (site) => Object.fromEntries(FILES.map((f) =>
   [f, createHash('sha256').update(readFileSync(path.join(site, f))).digest('hex')]));
 
