@@ -66,7 +66,9 @@ async function about(page) {
     await press(page, 'Alt+h');
     await press(page, 'a');
   }, (t) => (/^OK\. .*Hungarian as a foreign language.*, button$/.test(lastSaid(t)) ? t : null));
-  await press(page, 'Alt+o');
+  // Keys pressed before the box has closed would go to the box, not the main menu.
+  await after(page, 'About closes, the focus back on End', () => press(page, 'Alt+o'),
+    (t) => (/^End, button\b/.test(lastSaid(t)) ? t : null));
   console.log('About: opened from the Help menu, its text said with OK, and closed with Alt+O');
 }
 

@@ -250,38 +250,48 @@ async function main() {
     const t0 = Date.now();
     await start();
     while (Date.now() - t0 < seconds * 1000) {
-      const before = await state(page);
-      if (before.ended) {
-        recent.push('Start Pelko! again');
-        await page.click('#pelko-again');
-        await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
+      try {
+        const before = await state(page);
+        if (before.ended) {
+          recent.push('Start Pelko! again');
+          await page.click('#pelko-again');
+          await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
+          runs++;
+          await pause(500);
+          continue;
+        }
+        recent.push(await act(page, before.rect));
+        actions++;
+        recent.splice(0, Math.max(0, recent.length - 30));
+        const after = await state(page);
+        if (page.pelkoErrors.length) {
+          await finding(page.pelkoErrors.splice(0).join('; '));
+          continue;
+        }
+        if (after.failed) {
+          await finding(`the page says: ${after.failed}`);
+          continue;
+        }
+        if (after.ended) continue;
+        if (!after.focusInProgram) {
+          await finding(`the page's focus left the program, to ${after.focus}`);
+          continue;
+        }
+        const stuck = await takesKeys(page, recent);
+        if (stuck) {
+          await finding(stuck);
+          continue;
+        }
+        if (page.pelkoErrors.length) await finding(page.pelkoErrors.splice(0).join('; '));
+      } catch (e) {
+        // A key pressed the page's own button to start again, or the like: the page loads anew
+        // under the action.
+        if (!/context was destroyed|navigat/i.test(e.message)) throw e;
+        recent.push('(the page loaded again)');
+        await page.waitForFunction(() => document.readyState === 'complete' && window.pelkoSaid > 0,
+          { timeout: 60000 });
         runs++;
-        await pause(500);
-        continue;
       }
-      recent.push(await act(page, before.rect));
-      actions++;
-      recent.splice(0, Math.max(0, recent.length - 30));
-      const after = await state(page);
-      if (page.pelkoErrors.length) {
-        await finding(page.pelkoErrors.splice(0).join('; '));
-        continue;
-      }
-      if (after.failed) {
-        await finding(`the page says: ${after.failed}`);
-        continue;
-      }
-      if (after.ended) continue;
-      if (!after.focusInProgram) {
-        await finding(`the page's focus left the program, to ${after.focus}`);
-        continue;
-      }
-      const stuck = await takesKeys(page, recent);
-      if (stuck) {
-        await finding(stuck);
-        continue;
-      }
-      if (page.pelkoErrors.length) await finding(page.pelkoErrors.splice(0).join('; '));
     }
     const kinds = new Map();
     for (const f of findings) {
