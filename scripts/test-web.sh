@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# The web build tested in Debian's Chromium, headless, on Debian 12; slow on a fresh machine
-# (Qt for the web is built first), so not part of the suite:
+# The web build tested in browsers on Debian 12; slow on a fresh machine (Qt for the web is
+# built first), so not part of the suite:
 #   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh), then the program and
 #      its site (scripts/web/build.sh, build-web/site/);
-#   2. the site served on 127.0.0.1 (scripts/web/serve.py) and the program driven with real key
-#      events through the DevTools protocol (tests/web/learner.mjs, puppeteer-core pinned in
-#      tests/web/package-lock.json): exercises 1, 4, 7 and 8, a wrong answer, End, and the page
-#      again with the network cut off, heard through the live region in the accessibility tree;
-#   3. a picture of each window in the browser against the same window of the Linux build.
+#   2. the site served on 127.0.0.1 (scripts/web/serve.py) and the program driven in Debian's
+#      Chromium, headless, with real key events through the DevTools protocol
+#      (tests/web/learner.mjs, puppeteer-core pinned in tests/web/package-lock.json): exercises
+#      1, 4, 7 and 8, a wrong answer, End, and the page again with the network cut off, heard
+#      through the live region in the accessibility tree;
+#   3. the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
+#      and a rebuild while the site is served (tests/web/rebuild.mjs);
+#   4. the same learner and service worker in Firefox over WebDriver BiDi and in WebKitGTK's
+#      MiniBrowser over WebDriver (tests/web/engines.mjs), each with a window under Xvfb;
+#   5. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
 #   scripts/test-web.sh [--tarballs DIR]
 set -euo pipefail
 source "$(dirname "$0")/web/common.sh"
 cd "$repo"
 
-# The Linux pictures the browser's are compared with are taken under Xvfb.
-need_packages "${web_packages[@]}" imagemagick xvfb openbox xdotool x11-utils
+# Firefox and WebKitGTK run with a window, and the Linux pictures the browser's are compared
+# with are taken, under Xvfb.
+need_packages "${web_packages[@]}" imagemagick xvfb openbox xdotool x11-utils firefox-esr \
+    webkit2gtk-driver
 source "$repo/tests/web/setup.sh"
 ./scripts/install-deps.sh
 
@@ -39,11 +46,31 @@ check_source_offer
 
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
+
+# The service worker against a failing server, with another build of the same site to update to
+# (the page marked, so every file's sum but the code's differs).
+mkdir "$E2E_TMP/page"
+cp web/index.html web/sw.js web/manifest.webmanifest "$E2E_TMP/page/"
+echo '<!-- another build -->' >>"$E2E_TMP/page/index.html"
+"$web_dir/site.sh" --page-dir "$E2E_TMP/page" build-web/pelko.js build-web/pelko.wasm \
+    "$E2E_TMP/site-new" >/dev/null
+node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" || e2e_fail "the service worker test failed"
+# A rebuild while the site is served.
+node tests/web/rebuild.mjs "$site" "$web_dir/build.sh" "$repo/build-web" ||
+    e2e_fail "a rebuild served a half-made site"
+
+# The same learner and service worker in Firefox and in WebKitGTK, on a display.
+e2e_start_display
+for engine in firefox webkit; do
+    node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" "$engine" ||
+        e2e_fail "the browser test failed in $engine"
+    node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" "$engine" ||
+        e2e_fail "the service worker test failed in $engine"
+done
 t3=$SECONDS
 
-# The windows: the Linux build's pictures on a display of its own, then the browser's, each
-# window found on the page where its Linux picture fits inside its frame.
-e2e_start_display
+# The windows: the Linux build's pictures on the display, then the browser's, each window found
+# on the page where its Linux picture fits inside its frame.
 e2e_linux_shots "$E2E_TMP/linux"
 node tests/web/shots.mjs "$site" "$E2E_TMP/web" || e2e_fail "no pictures in the browser"
 python3 tests/web/windows_in_page.py "$E2E_TMP/web" "$E2E_TMP/linux" ||

@@ -18,13 +18,7 @@ floor=build-web-floor
 "$qt_prefix/bin/qt-cmake" -G Ninja -S bench/web -B "$floor" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$floor" --parallel "${PELKO_JOBS:-6}" >/dev/null
 # The program's own page and service worker, with the floor's code in place of the program's.
-rm -rf "$floor/site"
-cp -r build-web/site "$floor/site"
-cp "$floor/label_window.js" "$floor/site/pelko.js"
-cp "$floor/label_window.wasm" "$floor/site/pelko.wasm"
-rm -f "$floor/site/pelko.wasm.gz" "$floor/site/pelko.wasm.br"
-gzip -9 -n -k "$floor/site/pelko.wasm"
-brotli -q 11 -k "$floor/site/pelko.wasm"
+"$web_dir/site.sh" "$floor/label_window.js" "$floor/label_window.wasm" "$floor/site" >/dev/null
 
 tables=$(mktemp)
 trap 'rm -f "$tables"' EXIT

@@ -16,9 +16,11 @@ export function fail(message) {
   throw new Failure(message);
 }
 
-// The site's folder served by the project's own server on a free port of 127.0.0.1.
-export async function serve(dir) {
-  const child = spawn('python3', [process.env.PELKO_SERVE ?? path.join(repo, 'scripts/web/serve.py'), '--port', '0', dir],
+// The site's folder served by the project's own server (or script, given the extra arguments
+// before the folder) on a free port of 127.0.0.1.
+export async function serve(dir, { script, args = [] } = {}) {
+  script ??= process.env.PELKO_SERVE ?? path.join(repo, 'scripts/web/serve.py');
+  const child = spawn('python3', [script, ...args, '--port', '0', dir],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     let out = '';
@@ -58,7 +60,7 @@ export async function launch({ width = 1024, height = 768 } = {}) {
   // Chromium refuses to start as root with its sandbox; nobody else needs it off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: chromium(), headless: 'new', args, userDataDir: profile,
+    executablePath: chromium(), headless: true, args, userDataDir: profile,
     defaultViewport: { width, height },
   });
   const close = async () => {
@@ -112,7 +114,13 @@ export async function liveRegion(page) {
   return { live, role: own.role?.value, ignored: own.ignored, text: texts.join('\n') };
 }
 
+// A browser that lends no accessibility tree (engines.mjs) is heard from the live region's
+// paragraphs in the document.
 export async function liveText(page) {
+  if (page.pelkoDom) {
+    return page.evaluate(() => Array.from(document.querySelectorAll('#pelko-live > p'),
+      (p) => p.textContent).join('\n'));
+  }
   return (await liveRegion(page))?.text ?? '';
 }
 
@@ -152,8 +160,13 @@ export async function typeMapped(page, text, keyMap) {
   for (const c of text) await page.keyboard.type(keyMap[c] ?? c);
 }
 
-// Types text as a Hungarian keyboard layout does: the key event carries the letter itself.
+// Types text as a Hungarian keyboard layout does: the key event carries the letter itself,
+// as WebDriver's key actions send any letter.
 export async function typeLayout(page, text) {
+  if (page.pelkoDom) {
+    await page.keyboard.type(text);
+    return;
+  }
   const client = await page.target().createCDPSession();
   try {
     for (const c of text) {

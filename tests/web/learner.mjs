@@ -1,24 +1,26 @@
 // The program in a headless Chromium, driven with real key events, heard through the page's
 // live region as the accessibility tree holds it:
 //
-//   node learner.mjs SITE_DIR TABLES_JSON
+//   node learner.mjs SITE_DIR TABLES_JSON [chromium|firefox|webkit]
 //
 // One item each of exercises 1, 4, 7 and 8 typed through the key map (and one answer as a
 // Hungarian layout sends its letters), a wrong answer whose box closes with the focus back in
 // the box, switching exercises, End with the page saying the program ended; then the server
 // stopped and the page loaded again from its service worker, still drilling. Any page error,
 // console error or failed request fails it. Prints a line per step; exits 1 with the reason on
-// the first failure.
+// the first failure. Firefox and WebKitGTK (engines.mjs) take the same path, heard from the
+// live region's paragraphs in the document; offline there is the server stopped.
 import { readFileSync } from 'node:fs';
 import {
-  Failure, checkErrors, fail, launch, liveRegion, liveText, open, press, serve, typeLayout,
-  typeMapped, waitLive,
+  Failure, checkErrors, fail, liveRegion, liveText, press, serve, typeLayout, typeMapped,
+  waitLive,
 } from './browser.mjs';
+import { ENGINES, launchEngine } from './engines.mjs';
 import { added, endedLine, holds, items, lastSaid, mainMenu, WRONG } from './program.mjs';
 
-const [site, tablesPath] = process.argv.slice(2);
-if (!site || !tablesPath) {
-  console.error('usage: node learner.mjs SITE_DIR TABLES_JSON');
+const [site, tablesPath, engine = 'chromium'] = process.argv.slice(2);
+if (!site || !tablesPath || !ENGINES.includes(engine)) {
+  console.error(`usage: node learner.mjs SITE_DIR TABLES_JSON [${ENGINES.join('|')}]`);
   process.exit(2);
 }
 const tables = JSON.parse(readFileSync(tablesPath, 'utf8'));
@@ -64,7 +66,9 @@ async function about(page) {
     await press(page, 'Alt+h');
     await press(page, 'a');
   }, (t) => (/^OK\. .*Hungarian as a foreign language.*, button$/.test(lastSaid(t)) ? t : null));
-  await press(page, 'Alt+o');
+  // Keys pressed before the box has closed would go to the box, not the main menu.
+  await after(page, 'About closes, the focus back on End', () => press(page, 'Alt+o'),
+    (t) => (/^End, button\b/.test(lastSaid(t)) ? t : null));
   console.log('About: opened from the Help menu, its text said with OK, and closed with Alt+O');
 }
 
@@ -176,17 +180,20 @@ async function end(page) {
 }
 
 async function main() {
-  let server = await serve(site);
-  const { browser, close } = await launch();
+  const server = await serve(site);
+  const { page, close } = await launchEngine(engine);
   try {
-    const page = await open(browser);
     await page.goto(server.url, { waitUntil: 'load' });
     await mainMenu(page);
-    const region = await liveRegion(page);
-    if (!region || region.live === 'off' || region.ignored) {
-      fail(`the page has no live region a screen reader hears: ${JSON.stringify(region)}`);
+    if (!page.pelkoDom) {
+      const region = await liveRegion(page);
+      if (!region || region.live === 'off' || region.ignored) {
+        fail(`the page has no live region a screen reader hears: ${JSON.stringify(region)}`);
+      }
+      console.log(`main menu; the live region is ${region.live}`);
+    } else {
+      console.log(`main menu in ${engine}`);
     }
-    console.log(`main menu; the live region is ${region.live}`);
     await about(page);
     await suffixAndWrong(page);
     await sentence(page);
@@ -199,7 +206,7 @@ async function main() {
     // can bring the page back.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await server.stop();
-    await page.setOfflineMode(true);
+    if (!page.pelkoDom) await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
     await mainMenu(page);
     await after(page, 'offline: exercise 1 opens', () => press(page, 'Alt+1'));

@@ -39,6 +39,17 @@ export function items(table, said, fields) {
 // The page's line once the program has ended and its control to start again, as the
 // accessibility tree holds them outside the live region; null while the program runs.
 export async function endedLine(page) {
+  if (page.pelkoDom) {
+    return page.evaluate(() => {
+      const panel = document.getElementById('pelko-end');
+      if (!panel || panel.hidden) return null;
+      const line = Array.from(panel.querySelectorAll('p'), (p) => p.textContent)
+        .find((t) => /\bended\b/i.test(t));
+      const again = Array.from(panel.querySelectorAll('button'), (b) => b.textContent)
+        .find((t) => /again/i.test(t));
+      return line ? { line, again: again ?? null } : null;
+    });
+  }
   const tree = await page.accessibility.snapshot({ interestingOnly: false });
   const all = [];
   const walk = (n) => {
