@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The web build tested in Debian's Chromium, headless, on Debian 12; slow on a fresh machine
 # (Qt for the web is built first), so not part of the suite:
-#   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh), then the program and
-#      its site (scripts/web/build.sh, build-web/site/);
+#   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh: Qt 6.8.2 in a Debian 13
+#      build root, or 6.4.2 with PELKO_WEB_QT=6.4.2), then the program and its site
+#      (scripts/web/build.sh, build-web/site/ or build-web-6.4.2/site/);
 #   2. the site served on 127.0.0.1 (scripts/web/serve.py) and the program driven with real key
 #      events through the DevTools protocol (tests/web/learner.mjs, puppeteer-core pinned in
 #      tests/web/package-lock.json): exercises 1, 4, 7 and 8, a wrong answer, End, and the page
 #      again with the network cut off, heard through the live region in the accessibility tree;
 #   3. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
-#   scripts/test-web.sh [--tarballs DIR]
+#   scripts/test-web.sh                                     # Qt 6.8.2
+#   PELKO_WEB_QT=6.4.2 scripts/test-web.sh [--tarballs DIR]
 set -euo pipefail
 source "$(dirname "$0")/web/common.sh"
 cd "$repo"
@@ -22,8 +24,10 @@ source "$repo/tests/web/setup.sh"
 t0=$SECONDS
 "$web_dir/build-qt.sh" "$@"
 t1=$SECONDS
-"$web_dir/build.sh" "$repo/build-web"
-site=$repo/build-web/site
+build=$repo/build-web
+[ -n "$web_root" ] || build=$repo/build-web-$web_qt
+"$web_dir/build.sh" "$build"
+site=$build/site
 t2=$SECONDS
 
 source "$repo/tests/e2e/lib.sh"
