@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -44,11 +45,12 @@ struct Said {
 };
 std::vector<Said> g_pending;
 bool g_sayPosted = false;
+bool g_ended = false;
 
 void Say(const QString& text, bool ofFocus = false, bool newFocus = false)
 {
     const QString said = text.simplified();
-    if (said.isEmpty() || (!g_pending.empty() && g_pending.back().text == said)) return;
+    if (g_ended || said.isEmpty() || (!g_pending.empty() && g_pending.back().text == said)) return;
     if (newFocus) std::erase_if(g_pending, [](const Said& s) { return s.ofFocus; });
     if (!g_sayPosted) {
         g_sayPosted = true;
@@ -179,9 +181,16 @@ void KeepAllInView()
 // keys, handed over again, are dropped. Tab and Shift+Tab stay in the program, also where no
 // control takes them (a box with one button): the page's help names the key that leaves it.
 class PageEvents : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Nothing is posted once the program ends: a timer left behind fired into the page after
+        // the program was gone (a memory fault when the windows closing activated the
+        // background).
+        if (g_ended) return false;
         const QEvent::Type type = event->type();
         if (type == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
@@ -189,6 +198,20 @@ protected:
             QTimer::singleShot(0, static_cast<QWidget*>(watched), [watched] {
                 KeepInView(static_cast<QWidget*>(watched));
             });
+            return false;
+        }
+        if (type == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                lastActive_ = window;
+            } else {
+                // The platform activates any window whose caption is pressed, even one that
+                // takes no focus (the background): the window the learner was in gets it back.
+                QTimer::singleShot(0, this, [this] {
+                    if (lastActive_ && lastActive_->isVisible()) lastActive_->activateWindow();
+                });
+            }
             return false;
         }
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease ||
@@ -212,6 +235,9 @@ protected:
             dom.call<void>("preventDefault");
         return false;
     }
+
+private:
+    QPointer<QWidget> lastActive_;
 };
 
 void RegisterFaces()
@@ -233,7 +259,7 @@ void StartInBrowser()
     // follows no focus and says no box).
     if (QPlatformAccessibility* a11y = PlatformAccessibility()) a11y->setActive(true);
     QAccessible::installUpdateHandler(Update);
-    qApp->installEventFilter(new PageEvents);
+    qApp->installEventFilter(new PageEvents(qApp));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, &KeepAllInView);
     CallPage("started");
@@ -241,6 +267,8 @@ void StartInBrowser()
 
 void EndInBrowser()
 {
+    g_ended = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     CallPage("ended");
 }
 

@@ -8,6 +8,9 @@
 #      events through the DevTools protocol (tests/web/learner.mjs, puppeteer-core pinned in
 #      tests/web/package-lock.json): exercises 1, 4, 7 and 8, a wrong answer, End, and the page
 #      again with the network cut off, heard through the live region in the accessibility tree;
+#      the page's conventions (tests/web/conventions.mjs: Tab in a one-button box, F2 to the
+#      page and back, a click on the background, On Top said checked or not, Qt's mirror of the
+#      controls, Enter on End); phones, a tablet and 200 % zoom (tests/web/screens.mjs);
 #   3. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
 #   scripts/test-web.sh                                     # Qt 6.8.2
@@ -33,6 +36,8 @@ t2=$SECONDS
 source "$repo/tests/e2e/lib.sh"
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
+node tests/web/conventions.mjs "$site" || e2e_fail "the page's conventions test failed"
+node tests/web/screens.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the screens test failed"
 t3=$SECONDS
 
 # The windows: the Linux build's pictures on a display of its own, then the browser's, each

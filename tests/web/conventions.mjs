@@ -31,12 +31,14 @@ const focusPlace = (page) => page.evaluate(() => {
   return `elsewhere (${at.tagName}#${at.id})`;
 });
 
-// The windows as the page stacks them, the topmost first: each caption with its stacking order.
+// The windows as the page stacks them, the topmost first: each caption with its stacking order
+// and whether it is seen on the page.
 const windows = (page) => page.evaluate(() => {
   const root = document.getElementById('qt-shadow-container')?.shadowRoot;
   if (!root) return [];
   return [...root.querySelectorAll('.qt-window')].filter((w) => w.style.display !== 'none')
-    .map((w) => ({ title: w.querySelector('.window-name')?.textContent.trim(), z: Number(w.style.zIndex) }))
+    .map((w) => ({ title: w.querySelector('.window-name')?.textContent.trim(), z: Number(w.style.zIndex),
+      shown: w.checkVisibility() }))
     .sort((a, b) => b.z - a.z);
 });
 
@@ -87,11 +89,60 @@ const cases = [
     await after(page, 'Alt+1 after the clicks opens exercise 1', () => press(page, 'Alt+1'),
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   }],
+  ['the live region says On Top checked and not checked, once each', async (page) => {
+    // Exercise 4, where Alt+O is the Options menu's (exercise 1's Close has it).
+    await after(page, 'exercise 4 opens', () => press(page, 'Alt+4'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+    // An exercise opens on top of the others.
+    for (const state of ['checked', 'not checked', 'checked']) {
+      const said = await after(page, `the Options menu: On Top ${state}`, async () => {
+        await press(page, 'Alt+o');
+      }, (t) => (/OnTop, menu item/.test(t) ? t : null));
+      const heard = said.split('\n').filter((line) => /OnTop, menu item/.test(line));
+      if (heard.length !== 1 || !heard[0].endsWith(`OnTop, menu item, ${state}`)) {
+        fail(`the Options menu said ${JSON.stringify(said)}, not OnTop ${state} once`);
+      }
+      // Enter toggles it and closes the menu; the focus goes back to the window.
+      await after(page, 'Enter on On Top', () => press(page, 'Enter'), (t) => t || null);
+    }
+  }],
+  ["the page's button shows the controls to a screen reader, by name and role", async (page) => {
+    const names = async () => {
+      const tree = await page.accessibility.snapshot({ interestingOnly: true });
+      const found = [];
+      const walk = (n) => {
+        if (n.role === 'button' && /^(End|Exercise \d)$/.test(n.name ?? '')) found.push(n.name);
+        (n.children ?? []).forEach(walk);
+      };
+      walk(tree);
+      return found;
+    };
+    const before = await names();
+    if (before.length) fail(`before the button the tree holds ${before.join(', ')}`);
+    await page.evaluate(() => document.getElementById('pelko-a11y').click());
+    await pause(500);
+    const shown = await names();
+    const want = ['End', ...[1, 2, 3, 4, 5, 6, 7, 8].map((n) => `Exercise ${n}`)];
+    const missing = want.filter((n) => !shown.includes(n));
+    if (missing.length) fail(`the accessibility tree lacks the buttons ${missing.join(', ')}`);
+    // A window opened later is mirrored too.
+    await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+    await pause(500);
+    const later = await page.evaluate(() => [...document.getElementById('qt-shadow-container')
+      .shadowRoot.querySelectorAll('.qt-window:not(.inactive) .qt-window-a11y-container button')]
+      .map((b) => b.textContent.trim()));
+    if (!later.includes('Start')) fail(`exercise 1's mirror holds ${JSON.stringify(later)}, no Start`);
+  }],
   ['Enter on End ends the program with the page saying so', async (page) => {
     await press(page, 'Enter');
     for (let tries = 0; tries < 100; tries++) {
       const ended = await endedLine(page);
-      if (ended) return;
+      if (ended) {
+        const left = (await windows(page)).filter((w) => w.shown);
+        if (left.length) fail(`the program ended, and its windows are still on the page: ${JSON.stringify(left)}`);
+        return;
+      }
       checkErrors(page, 'after Enter on End');
       await pause(100);
     }
