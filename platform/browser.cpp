@@ -11,7 +11,6 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
@@ -163,8 +162,9 @@ void KeepInView(QWidget* window)
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QPoint to(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-                    std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    const QPoint to(
+        std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     if (to != frame.topLeft()) window->move(to);
 }
 
@@ -178,8 +178,7 @@ void KeepAllInView()
 // modal box suspends its handler there (the nested loop waits for the browser), so the next
 // window's listener handed the program the same key again: the Enter that opened a wrong
 // answer's box closed it at once. A page event that opened a modal window is marked, and its
-// keys, handed over again, are dropped. Tab and Shift+Tab stay in the program, also where no
-// control takes them (a box with one button): the page's help names the key that leaves it.
+// keys, handed over again, are dropped.
 class PageEvents : public QObject {
 public:
     using QObject::QObject;
@@ -195,9 +194,8 @@ protected:
         if (type == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             // Its frame stands only once the page has laid it out.
-            QTimer::singleShot(0, static_cast<QWidget*>(watched), [watched] {
-                KeepInView(static_cast<QWidget*>(watched));
-            });
+            QTimer::singleShot(0, static_cast<QWidget*>(watched),
+                               [watched] { KeepInView(static_cast<QWidget*>(watched)); });
             return false;
         }
         if (type == QEvent::WindowActivate && watched->isWidgetType() &&
@@ -229,10 +227,6 @@ protected:
             dom.call<void>("preventDefault");
             return true;
         }
-        const int code = static_cast<QKeyEvent*>(event)->key();
-        if (type == QEvent::KeyPress && watched->isWindowType() &&
-            (code == Qt::Key_Tab || code == Qt::Key_Backtab))
-            dom.call<void>("preventDefault");
         return false;
     }
 

@@ -104,8 +104,7 @@ void Form::Create()
     // In a browser the platform activates a window as soon as it is made, before its controls
     // are shown, and the focus passed over the control meant to have it (End in the main menu)
     // to the next one; Show activates the window once its controls stand.
-    if ((style.plain && QGuiApplication::platformName() != QLatin1String("windows")) ||
-        InBrowser())
+    if ((style.plain && QGuiApplication::platformName() != QLatin1String("windows")) || InBrowser())
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 

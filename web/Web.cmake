@@ -24,11 +24,6 @@ target_compile_options(pelko_core PUBLIC -fexceptions)
 target_link_options(pelko PRIVATE -fexceptions)
 # For a browser only (no Node.js start-up code), and as small as the optimiser makes it.
 target_link_libraries(pelko PRIVATE "-sDISABLE_EXCEPTION_CATCHING=0" "-sENVIRONMENT=web" -Oz)
-# The page starts the program by the name Qt 6.8 gives its factory; Qt 6.4, still built to
-# compare the two, names it otherwise.
-if(Qt6_VERSION VERSION_LESS 6.5)
-  target_link_options(pelko PRIVATE "-sEXPORT_NAME=pelko_entry")
-endif()
 
 # The page's live region stands in for the accessibility bridge the web platform lacks; it
 # switches Qt's accessibility on through the platform's private interface (platform/browser).

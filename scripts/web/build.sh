@@ -48,6 +48,8 @@ wasm_bytes=$(stat -c %s "$site/pelko.wasm")
 sed -e "s/@BUILD_ID@/$build_id/g" -e "s/@WASM_BYTES@/$wasm_bytes/g" \
     -e "s|@HOMEPAGE@|$homepage|g" "$repo/web/index.html" >"$site/index.html"
 sed -i "s/@BUILD_ID@/$build_id/g" "$site/sw.js"
+# Qt 6.4, built only to compare, names the program's factory as it names every program's.
+[ -n "$web_root" ] || sed -i 's/\bpelko_entry(/createQtAppInstance(/' "$site/index.html"
 
 echo "Site in $site (build $build_id):"
 (cd "$site" && stat -c '  %n %s bytes' pelko.wasm pelko.wasm.gz pelko.wasm.br pelko.js)

@@ -55,11 +55,19 @@ const cases = [
       await press(page, 'Alt+h');
       await press(page, 'h');
     }, (t) => (/How to/.test(t) ? t : null));
+    // A Tab the program leaves to the browser moves the focus out of the page (to the
+    // browser's toolbar; a headless one has none to go to): it must be the program's.
+    await page.evaluate(() => addEventListener('keydown', (e) => {
+      if (e.key === 'Tab') window.pelkoLastTab = e;
+    }, true));
     for (const chord of ['Tab', 'Tab', 'Shift+Tab']) {
       await press(page, chord);
       await pause(200);
       const place = await focusPlace(page);
       if (place !== 'program') fail(`after ${chord} in the box the focus is in the ${place}`);
+      if (!await page.evaluate(() => window.pelkoLastTab?.defaultPrevented)) {
+        fail(`${chord} in the box was left to the browser, which takes the focus out of the page`);
+      }
     }
     await after(page, 'Enter closes the box, the focus back on End', () => press(page, 'Enter'),
       (t) => (/^End, button\b/.test(lastSaid(t)) ? t : null));
