@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -150,9 +151,9 @@ void Update(QAccessibleEvent* event)
 
 // A window that is not maximised is kept inside the screen, the page's program area: whole
 // where it fits (the page makes the area as large as the largest window), else with its top
-// left corner in view. A window moved by the program, or left where the page was larger
-// before it shrank (a phone turned, the page zoomed), would stand partly outside, its controls
-// out of reach.
+// left corner in view, and back at its own place once the screen is large enough again. A window
+// moved by the program, or left where the page was larger before it shrank (a phone turned, the
+// page zoomed), would stand partly outside, its controls out of reach.
 void KeepInView(QWidget* window)
 {
     if (!window->isVisible() || window->isMaximized() || window->isFullScreen() ||
@@ -162,9 +163,16 @@ void KeepInView(QWidget* window)
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QPoint to(
-        std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    // Where the program or the learner put it; a window still where it was last kept goes back
+    // towards that place when the screen grows again.
+    QPoint wanted = frame.topLeft();
+    const QVariant kept = window->property("pelkoKeptAt");
+    if (kept.isValid() && kept.toPoint() == wanted)
+        wanted = window->property("pelkoWanted").toPoint();
+    const QPoint to(std::max(area.left(), std::min(wanted.x(), area.right() + 1 - frame.width())),
+                    std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - frame.height())));
+    window->setProperty("pelkoWanted", wanted);
+    window->setProperty("pelkoKeptAt", to);
     if (to != frame.topLeft()) window->move(to);
 }
 

@@ -26,11 +26,11 @@ export async function settled(page, before = null, { animated = false, seconds =
   let last = null;
   const clip = await screenRect(page);
   for (;;) {
-    const shot = await page.screenshot({ type: 'png', clip });
+    const shot = await page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
     const changed = !(before && shot.equals(before));
     if (animated && changed) {
       await pause(1000);
-      return page.screenshot({ type: 'png', clip });
+      return page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
     }
     if (last && shot.equals(last) && changed) return shot;
     if (Date.now() > end) throw new Failure('the page did not settle after the keys');
@@ -58,9 +58,11 @@ export async function screenRect(page) {
 // the frame's left, right, top and bottom; null where the windows are one picture.
 export async function activeWindow(page) {
   return page.evaluate(() => {
-    const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+    const host = document.getElementById('qt-shadow-container');
+    const root = host?.shadowRoot;
     if (!root) return null;
-    const screen = root.querySelector('.qt-screen').getBoundingClientRect();
+    // The picture's corner: the element screenRect clips.
+    const screen = host.getBoundingClientRect();
     const shown = [...root.querySelectorAll('.qt-window')]
       .filter((w) => w.style.display !== 'none' && !w.classList.contains('inactive'));
     const w = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
