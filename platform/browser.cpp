@@ -11,9 +11,14 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPointer>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 #endif
 
 namespace platform {
@@ -31,21 +36,33 @@ void CallPage(const char* name, const QString& text = QString())
 }
 
 // What is said, gathered over one turn of the event loop and written at once, so that a focus
-// and the description set with it reach the live region together.
-QStringList g_pending;
+// and the description set with it reach the live region together. A focus that moves on within
+// the turn takes the place of what was to be said of the control it left (the main menu's End,
+// on the way from the Help menu to About's OK), as a screen reader cuts that short.
+struct Said {
+    QString text;
+    bool ofFocus;  // the focused control's: dropped when the focus moves on in the same turn
+};
+std::vector<Said> g_pending;
+bool g_sayPosted = false;
+bool g_ended = false;
 
-void Say(const QString& text)
+void Say(const QString& text, bool ofFocus = false, bool newFocus = false)
 {
     const QString said = text.simplified();
-    if (said.isEmpty() || (!g_pending.isEmpty() && g_pending.last() == said)) return;
-    if (g_pending.isEmpty()) {
+    if (g_ended || said.isEmpty() || (!g_pending.empty() && g_pending.back().text == said)) return;
+    if (newFocus) std::erase_if(g_pending, [](const Said& s) { return s.ofFocus; });
+    if (!g_sayPosted) {
+        g_sayPosted = true;
         QTimer::singleShot(0, [] {
-            const QString all = g_pending.join(QStringLiteral(". "));
+            g_sayPosted = false;
+            QStringList all;
+            for (const Said& s : g_pending) all << s.text;
             g_pending.clear();
-            CallPage("say", all);
+            if (!all.isEmpty()) CallPage("say", all.join(QStringLiteral(". ")));
         });
     }
-    g_pending.append(said);
+    g_pending.push_back({said, ofFocus});
 }
 
 QString RoleWord(QAccessible::Role role)
@@ -92,19 +109,28 @@ bool IsFocused(QAccessibleInterface* iface)
     return iface->state().focused;
 }
 
+QPlatformAccessibility* PlatformAccessibility()
+{
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+}
+
 void Update(QAccessibleEvent* event)
 {
+    // The platform's own handler first: it keeps the page's mirror of the controls up to date,
+    // which a handler installed in its place would leave empty for every later window.
+    if (QPlatformAccessibility* a11y = PlatformAccessibility())
+        a11y->notifyAccessibilityUpdate(event);
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface || !iface->isValid()) return;
     switch (event->type()) {
         case QAccessible::Focus:
-            Say(Described(iface));
+            Say(Described(iface), true, true);
             break;
         case QAccessible::NameChanged:
-            if (IsFocused(iface)) Say(iface->text(QAccessible::Name));
+            if (IsFocused(iface)) Say(iface->text(QAccessible::Name), true);
             break;
         case QAccessible::DescriptionChanged:
-            if (IsFocused(iface)) Say(iface->text(QAccessible::Description));
+            if (IsFocused(iface)) Say(iface->text(QAccessible::Description), true);
             break;
         case QAccessible::Alert:
             // A message box: its title, then its text.
@@ -123,6 +149,99 @@ void Update(QAccessibleEvent* event)
     }
 }
 
+// A window that is not maximised is kept inside the screen, the page's program area: whole
+// where it fits (the page makes the area as large as the largest window), else with its top
+// left corner in view, and back at its own place once the screen is large enough again. A window
+// moved by the program, or left where the page was larger before it shrank (a phone turned, the
+// page zoomed), would stand partly outside, its controls out of reach.
+void KeepInView(QWidget* window)
+{
+    if (!window->isVisible() || window->isMaximized() || window->isFullScreen() ||
+        window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // Where the program or the learner put it; a window still where it was last kept goes back
+    // towards that place when the screen grows again.
+    QPoint wanted = frame.topLeft();
+    const QVariant kept = window->property("pelkoKeptAt");
+    if (kept.isValid() && kept.toPoint() == wanted)
+        wanted = window->property("pelkoWanted").toPoint();
+    const QPoint to(std::max(area.left(), std::min(wanted.x(), area.right() + 1 - frame.width())),
+                    std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - frame.height())));
+    window->setProperty("pelkoWanted", wanted);
+    window->setProperty("pelkoKeptAt", to);
+    if (to != frame.topLeft()) window->move(to);
+}
+
+void KeepAllInView()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) KeepInView(window);
+}
+
+// The web platform listens to the page's hidden text field once for every window, and each
+// listener ends the event's dispatch only after its key has been handled. A key that opens a
+// modal box suspends its handler there (the nested loop waits for the browser), so the next
+// window's listener handed the program the same key again: the Enter that opened a wrong
+// answer's box closed it at once. A page event that opened a modal window is marked, and its
+// keys, handed over again, are dropped.
+class PageEvents : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Nothing is posted once the program ends: a timer left behind fired into the page after
+        // the program was gone (a memory fault when the windows closing activated the
+        // background).
+        if (g_ended) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            // Its frame stands only once the page has laid it out.
+            QTimer::singleShot(0, static_cast<QWidget*>(watched),
+                               [watched] { KeepInView(static_cast<QWidget*>(watched)); });
+            return false;
+        }
+        if (type == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                lastActive_ = window;
+            } else {
+                // The platform activates any window whose caption is pressed, even one that
+                // takes no focus (the background): the window the learner was in gets it back.
+                QTimer::singleShot(0, this, [this] {
+                    if (lastActive_ && lastActive_->isVisible()) lastActive_->activateWindow();
+                });
+            }
+            return false;
+        }
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+                         type == QEvent::ShortcutOverride || type == QEvent::Shortcut;
+        if (!key && type != QEvent::WindowBlocked) return false;
+        emscripten::val dom = emscripten::val::global("event");
+        if (dom.isUndefined() || dom.isNull() || dom["key"].isUndefined()) return false;
+        if (type == QEvent::WindowBlocked) {
+            dom.set("pelkoOpenedModal", true);
+            return false;
+        }
+        if (!event->spontaneous() && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
+            return false;
+        if (dom["pelkoOpenedModal"].as<bool>()) {
+            dom.call<void>("preventDefault");
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> lastActive_;
+};
+
 void RegisterFaces()
 {
     QDirIterator faces(QStringLiteral(":/fonts"), {QStringLiteral("Liberation*.ttf")});
@@ -137,17 +256,21 @@ void RegisterFaces()
 void StartInBrowser()
 {
     RegisterFaces();
-    // The web platform has no accessibility bridge, and so no screen reader ever switches Qt's
-    // accessibility on: the page's live region stands in for one.
-    if (QPlatformAccessibility* a11y =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        a11y->setActive(true);
+    // Qt's accessibility is on from the start: the page's live region says what a desktop
+    // screen reader would (the platform's mirror of the controls, switched on from the page,
+    // follows no focus and says no box).
+    if (QPlatformAccessibility* a11y = PlatformAccessibility()) a11y->setActive(true);
     QAccessible::installUpdateHandler(Update);
+    qApp->installEventFilter(new PageEvents(qApp));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, &KeepAllInView);
     CallPage("started");
 }
 
 void EndInBrowser()
 {
+    g_ended = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     CallPage("ended");
 }
 

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -127,6 +128,28 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A key of an English keyboard that reaches the box as an input method's text (in a
+    // browser every typed character does) is mapped as its key press would be. Longer text is
+    // a word or a composition of a phone's keyboard, taken as it stands.
+    const QString text = event->commitString();
+    if (keyPress && text.size() == 1 && text[0].isPrint() && event->preeditString().isEmpty()) {
+        char16_t code = text[0].unicode();
+        const char16_t typed = code;
+        keyPress(code);
+        if (code != typed) {
+            QInputMethodEvent replaced(event->preeditString(), event->attributes());
+            replaced.setCommitString(QString(QChar(code)), event->replacementStart(),
+                                     event->replacementLength());
+            QLineEdit::inputMethodEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

@@ -91,6 +91,11 @@ void Form::Create()
     // A window of fixed size has a thin frame on Windows, which offers no resizing; other
     // platforms ignore the hint.
     if (!style.maximized) flags |= Qt::MSWindowsFixedSizeDialogHint;
+    // A desktop keeps the background window below the others and the keys with the window the
+    // learner works in; in a browser, where a click on it raised it over every other window and
+    // took the keys from them, the platform is told to.
+    if (style.plain && InBrowser())
+        flags |= Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus;
 
     window_->setWindowFlags(flags);
     SetCaption(style.caption);
@@ -98,7 +103,10 @@ void Form::Create()
     // from the window on top of it: each flap of the activation stops a screen reader's speech.
     // On Windows a window shown without the activation shows at its restored size, so there the
     // background window, maximised, takes it and hands it to the window shown next.
-    if (style.plain && QGuiApplication::platformName() != QLatin1String("windows"))
+    // In a browser the platform activates a window as soon as it is made, before its controls
+    // are shown, and the focus passed over the control meant to have it (End in the main menu)
+    // to the next one; Show activates the window once its controls stand.
+    if ((style.plain && QGuiApplication::platformName() != QLatin1String("windows")) || InBrowser())
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (style.font != QFont()) window_->setFont(style.font);
 

@@ -59,6 +59,10 @@ void QtServices::Beep()
 void QtServices::End()
 {
     EndInBrowser();
+    // In a browser the windows go and the page shows the end, and the event loop runs on until
+    // the page is left: ended inside the page's key event, it tore the program down under the
+    // web platform's listeners still handling that key (a memory fault on Enter on End).
+    if (InBrowser()) return;
     QCoreApplication::exit(0);
 }
 

@@ -51,6 +51,16 @@ qt_origin() {
                 "(apt-get source qt6-base=6.4.2+dfsg-10; there it is named" \
                 "qt6-base_6.4.2+dfsg.orig.tar.xz): Qt's qtbase 6.4.2 with src/3rdparty/iaccessible2," \
                 "sqlite, wintab and a Gradle jar removed" ;;
+        qt6-*_*.orig.tar.xz)
+            # Debian 13's sources of the web build's Qt, as apt-get source fetches them.
+            local pkg=${1%%_*} v=${1#*_}
+            echo "the upstream tarball of Debian 13 (trixie)'s $pkg source package, version" \
+                "${v%.orig.tar.xz} (apt-get source $pkg from Debian's archive; checked against" \
+                "the package's .dsc), unpacked and built unchanged" ;;
+        qt6-*_*.debian.tar.xz)
+            local pkg=${1%%_*}
+            echo "Debian's packaging of $pkg, fetched with it and checked against the same .dsc;" \
+                "the build applies none of it" ;;
         qt*-everywhere-src-[0-9]*.[0-9]*.[0-9]*.tar.xz)
             # Qt's own release tarballs, under their own names.
             local v=${1#*-everywhere-src-}

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # The web build tested in browsers on Debian 12; slow on a fresh machine (Qt for the web is
 # built first), so not part of the suite:
-#   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh), then the program and
-#      its site (scripts/web/build.sh, build-web/site/);
+#   1. Qt for WebAssembly if its cache lacks it (scripts/web/build-qt.sh: Qt 6.8.2 in a Debian 13
+#      build root, or 6.4.2 with PELKO_WEB_QT=6.4.2), then the program and its site
+#      (scripts/web/build.sh, build-web/site/ or build-web-6.4.2/site/);
 #   2. the site served on 127.0.0.1 (scripts/web/serve.py) and the program driven in Debian's
 #      Chromium, headless, with real key events through the DevTools protocol
 #      (tests/web/learner.mjs, puppeteer-core pinned in tests/web/package-lock.json): exercises
 #      1, 4, 7 and 8, a wrong answer, End, and the page again with the network cut off, heard
-#      through the live region in the accessibility tree;
+#      through the live region in the accessibility tree; the page's conventions
+#      (tests/web/conventions.mjs: Tab in a one-button box, F2 to the page and back, a click on
+#      the background, On Top said checked or not, Qt's mirror of the controls, Enter on End);
+#      phones, a tablet and 200 % zoom (tests/web/screens.mjs);
 #   3. the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
 #      and a rebuild while the site is served (tests/web/rebuild.mjs);
 #   4. the same learner and service worker in Firefox over WebDriver BiDi and in WebKitGTK's
 #      MiniBrowser over WebDriver (tests/web/engines.mjs), each with a window under Xvfb;
 #   5. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
-#   scripts/test-web.sh [--tarballs DIR]
+#   scripts/test-web.sh                                     # Qt 6.8.2
+#   PELKO_WEB_QT=6.4.2 scripts/test-web.sh [--tarballs DIR]
 set -euo pipefail
 source "$(dirname "$0")/web/common.sh"
 cd "$repo"
@@ -29,8 +34,10 @@ source "$repo/tests/web/setup.sh"
 t0=$SECONDS
 "$web_dir/build-qt.sh" "$@"
 t1=$SECONDS
-"$web_dir/build.sh" "$repo/build-web"
-site=$repo/build-web/site
+build=$repo/build-web
+[ -n "$web_root" ] || build=$repo/build-web-$web_qt
+"$web_dir/build.sh" "$build"
+site=$build/site
 t2=$SECONDS
 
 source "$repo/tests/e2e/lib.sh"
@@ -46,17 +53,19 @@ check_source_offer
 
 python3 tests/web/tables.py . >"$E2E_TMP/tables.json"
 node tests/web/learner.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the browser test failed"
+node tests/web/conventions.mjs "$site" || e2e_fail "the page's conventions test failed"
+node tests/web/screens.mjs "$site" "$E2E_TMP/tables.json" || e2e_fail "the screens test failed"
 
 # The service worker against a failing server, with another build of the same site to update to
 # (the page marked, so every file's sum but the code's differs).
 mkdir "$E2E_TMP/page"
 cp web/index.html web/sw.js web/manifest.webmanifest "$E2E_TMP/page/"
 echo '<!-- another build -->' >>"$E2E_TMP/page/index.html"
-"$web_dir/site.sh" --page-dir "$E2E_TMP/page" build-web/pelko.js build-web/pelko.wasm \
+"$web_dir/site.sh" --page-dir "$E2E_TMP/page" "$build/pelko.js" "$build/pelko.wasm" \
     "$E2E_TMP/site-new" >/dev/null
 node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" || e2e_fail "the service worker test failed"
 # A rebuild while the site is served.
-node tests/web/rebuild.mjs "$site" "$web_dir/build.sh" "$repo/build-web" ||
+node tests/web/rebuild.mjs "$site" "$web_dir/build.sh" "$build" ||
     e2e_fail "a rebuild served a half-made site"
 
 # The same learner and service worker in Firefox and in WebKitGTK, on a display.

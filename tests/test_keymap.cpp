@@ -233,6 +233,19 @@ void KeyMapTest::typedIntoMappingBoxes()
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("a1.,?!9z"));
     QCOMPARE(edit->text(), QStringLiteral("a1.,?!9z"));
+    // Each key as an input method hands it over, as a browser does every typed character: mapped
+    // the same. A phone keyboard's word comes whole and stays as it was sent.
+    edit->clear();
+    const auto commit = [edit](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    for (const QChar c : kTyped) commit(c);
+    QCOMPARE(edit->text(), kLetters);
+    edit->clear();
+    commit(QStringLiteral("ab;0"));
+    QCOMPARE(edit->text(), QStringLiteral("ab;0"));
 }
 
 void KeyMapTest::notMappedOutsideAnswerBoxes_data()

@@ -1,14 +1,18 @@
 // Put into the page before its scripts run (the benchmark's instrument): when the program
-// draws (the first WebGL draw call of each of its frames) and when Enter went down, on the
+// draws (the first WebGL draw call of each of its frames, or with Qt 6.8, which draws each window
+// into a canvas of its own, the first picture put into one) and when Enter went down, on the
 // page's own clock. Wrapping the calls costs next to nothing; reading the canvas back would
 // slow every frame.
 (() => {
   const record = { draws: [], enters: [] };
   window.pelkoFrames = record;
-  const protos = [window.WebGLRenderingContext, window.WebGL2RenderingContext]
-    .filter(Boolean).map((c) => c.prototype);
-  for (const proto of protos) {
-    for (const name of ['drawArrays', 'drawElements']) {
+  const calls = [[window.WebGLRenderingContext, 'drawArrays'],
+    [window.WebGLRenderingContext, 'drawElements'], [window.WebGL2RenderingContext, 'drawArrays'],
+    [window.WebGL2RenderingContext, 'drawElements'],
+    [window.CanvasRenderingContext2D, 'putImageData']].filter(([c]) => c);
+  for (const [type, name] of calls) {
+    const proto = type.prototype;
+    {
       const original = proto[name];
       proto[name] = function (...args) {
         const now = performance.now();

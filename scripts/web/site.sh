@@ -43,6 +43,8 @@ build_id=$(cd "$next" && cat pelko.js pelko.wasm pelko.svg manifest.webmanifest 
 wasm_bytes=$(stat -c %s "$next/pelko.wasm")
 sed -e "s/@BUILD_ID@/$build_id/g" -e "s/@WASM_BYTES@/$wasm_bytes/g" \
     -e "s|@SOURCE@|$source_tarball|g" "$page_dir/index.html" >"$next/index.html"
+# Qt 6.4, built only to compare, names the program's factory as it names every program's.
+[ -n "$web_root" ] || sed -i 's/\bpelko_entry(/createQtAppInstance(/' "$next/index.html"
 
 # The service worker keeps a file only with the size and SHA-256 sum it has here.
 python3 - "$next" "$build_id" <<'PY'

@@ -3,8 +3,9 @@
 //
 //   node shots.mjs SITE_DIR OUT_DIR
 //
-// Saves OUT_DIR/page-NAME.png, the program's screen (its canvas, the page's screen for Qt) as
-// each window stands on it (the main menu alap, exercises p03d1, p03d4, p03d7 and p03d8 as
+// Saves OUT_DIR/page-NAME.png, the program's screen (the page's screen for Qt) as each window
+// stands on it, and where the platform makes windows page elements, OUT_DIR/page-NAME.window,
+// the active window's place (activeWindow below) (the main menu alap, exercises p03d1, p03d4, p03d7 and p03d8 as
 // opened, About sobre last), and OUT_DIR/screen, that screen's size. windows_in_page.py finds the windows
 // in them. Exits 1 on a page error.
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -25,11 +26,11 @@ export async function settled(page, before = null, { animated = false, seconds =
   let last = null;
   const clip = await screenRect(page);
   for (;;) {
-    const shot = await page.screenshot({ type: 'png', clip });
+    const shot = await page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
     const changed = !(before && shot.equals(before));
     if (animated && changed) {
       await pause(1000);
-      return page.screenshot({ type: 'png', clip });
+      return page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
     }
     if (last && shot.equals(last) && changed) return shot;
     if (Date.now() > end) throw new Failure('the page did not settle after the keys');
@@ -38,15 +39,40 @@ export async function settled(page, before = null, { animated = false, seconds =
   }
 }
 
-// The canvas the program draws its windows on, in page pixels.
+// The program's screen in page pixels: the element Qt's windows stand in (Qt 6.8), else the
+// canvas it draws them all on (Qt 6.4).
 export async function screenRect(page) {
   return page.evaluate(() => {
+    const host = document.getElementById('qt-shadow-container');
     const canvases = [...document.querySelectorAll('canvas')];
     const area = (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height;
-    const canvas = canvases.sort((a, b) => area(b) - area(a))[0];
-    if (!canvas) return null;
-    const r = canvas.getBoundingClientRect();
+    const element = host ?? canvases.sort((a, b) => area(b) - area(a))[0];
+    if (!element) return null;
+    const r = element.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+}
+
+// The active window as the page holds it where the platform makes each window an element of
+// its own (Qt 6.8): its drawing area (menu bar and client area) in the screen's pixels, then
+// the frame's left, right, top and bottom; null where the windows are one picture.
+export async function activeWindow(page) {
+  return page.evaluate(() => {
+    const host = document.getElementById('qt-shadow-container');
+    const root = host?.shadowRoot;
+    if (!root) return null;
+    // The picture's corner: the element screenRect clips.
+    const screen = host.getBoundingClientRect();
+    const shown = [...root.querySelectorAll('.qt-window')]
+      .filter((w) => w.style.display !== 'none' && !w.classList.contains('inactive'));
+    const w = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+    if (!w) return null;
+    const outer = w.getBoundingClientRect();
+    const inner = w.querySelector('.qt-window-canvas-container').getBoundingClientRect();
+    const px = (v) => Math.round(v);
+    return [px(inner.x - screen.x), px(inner.y - screen.y), px(inner.width), px(inner.height),
+      px(inner.x - outer.x), px(outer.right - inner.right), px(inner.y - outer.y),
+      px(outer.bottom - inner.bottom)];
   });
 }
 
@@ -66,23 +92,25 @@ async function main() {
     const screen = await screenRect(page);
     writeFileSync(path.join(out, 'screen'), `${Math.round(screen.width)} ${Math.round(screen.height)}\n`);
     let shot = await settled(page);
-    const save = (name) => {
+    const save = async (name) => {
       writeFileSync(path.join(out, `page-${name}.png`), shot);
+      const place = await activeWindow(page);
+      if (place) writeFileSync(path.join(out, `page-${name}.window`), `${place.join(' ')}\n`);
       console.log(`${name}: saved`);
     };
     const after = async (chords, options) => {
       for (const c of chords) await press(page, c);
       shot = await settled(page, shot, options);
     };
-    save('alap');
+    await save('alap');
     for (const [n, name] of [[1, 'p03d1'], [4, 'p03d4'], [7, 'p03d7'], [8, 'p03d8']]) {
       await after([`Alt+${n}`]);
-      save(name);
+      await save(name);
     }
     await press(page, 'Alt+e');
     await mainMenu(page, 20);
     await after(['Alt+h', 'a'], { animated: true });
-    save('sobre');
+    await save('sobre');
     checkErrors(page, 'the page reported errors');
   } finally {
     await close();

@@ -5,7 +5,9 @@ them as the window comparison takes them (scripts/windows/compare_shots.py):
     windows_in_page.py WEB_DIR LINUX_DIR
     windows_in_page.py --frame PAGE_PNG OUT_PNG    the active window with its frame, for the README
 
-The window looked for is the active one: its caption bar is the patch of the active caption's
+Where the platform makes each window an element of the page, shots.mjs wrote the active
+window's place beside its picture (page-NAME.window), which is taken as it stands. Elsewhere the
+window looked for is the active one: its caption bar is the patch of the active caption's
 colour, as wide as the window. The frame around it is the one the main menu has, which stands
 alone on the background: the border as wide as from its caption to the background, in the
 colours it has right of its caption. The window (menu bar and client area) begins below the
@@ -106,6 +108,18 @@ def best_top(screen, left, first, template):
     return min(costs)[1]
 
 
+def dom_window(page):
+    """(outer frame, window) as the page's elements place the active window (page-NAME.window
+    beside page-NAME.png, where the platform makes each window an element), else None."""
+    place = page[:-len(".png")] + ".window"
+    if not os.path.exists(place):
+        return None
+    with open(place) as f:
+        x, y, w, h, fl, fr, ft, fb = map(int, f.read().split())
+    right, bottom = x + w - 1, y + h - 1
+    return (x - fl, y - ft, right + fr, bottom + fb), (x, y, right, bottom)
+
+
 def crop(src, dst, x, y, w, h):
     subprocess.run(["convert", src, "-crop", f"{w}x{h}+{x}+{y}", "+repage", dst], check=True)
 
@@ -124,10 +138,12 @@ def main():
     web, linux = sys.argv[1:]
     faults = []
     shutil.copy(os.path.join(web, "page-alap.png"), os.path.join(web, "hatter.png"))
-    frame = Frame(Screen(os.path.join(web, "page-alap.png")))
+    frame = None if dom_window(os.path.join(web, "page-alap.png")) else \
+        Frame(Screen(os.path.join(web, "page-alap.png")))
     for name in LAYOUT_TW:
         page = os.path.join(web, f"page-{name}.png")
-        found = window(Screen(page), frame, load(os.path.join(linux, name + ".png")))
+        found = dom_window(page) or window(Screen(page), frame,
+                                           load(os.path.join(linux, name + ".png")))
         if isinstance(found, str):
             faults.append(f"{name}: {found}")
             continue

@@ -1,0 +1,195 @@
+// The page's keyboard and mouse conventions, each on a page of its own in a headless Chromium:
+//
+//   node conventions.mjs SITE_DIR
+//
+// Tab in a box with one button keeps the focus in the box; F2, which the page's help names,
+// takes the focus out of the program to the help and back; a click on the background keeps the
+// main menu above it and taking keys; Enter on End ends the program with the page's panel; a
+// box opened by Enter stays open until the next Enter. Any page error fails a case. Prints a line
+// per case; exits 1 with every failed case's reason.
+import {
+  Failure, checkErrors, fail, launch, liveText, open, press, serve, waitLive,
+} from './browser.mjs';
+import { added, endedLine, lastSaid, mainMenu } from './program.mjs';
+
+const [site] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node conventions.mjs SITE_DIR');
+  process.exit(2);
+}
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Where the keyboard's focus is in the page: in the program (Qt's text field or its screen), in
+// the page's help, or elsewhere (the page itself, which a Tab leaving the program reaches).
+const focusPlace = (page) => page.evaluate(() => {
+  const at = document.activeElement;
+  if (!at || at === document.body) return 'page';
+  if (document.getElementById('pelko-help').contains(at)) return 'help';
+  if (at.id === 'qt-shadow-container' || (at.tagName === 'INPUT' && at.parentElement === document.body)) {
+    return 'program';
+  }
+  return `elsewhere (${at.tagName}#${at.id})`;
+});
+
+// The windows as the page stacks them, the topmost first: each caption with its stacking order
+// and whether it is seen on the page.
+const windows = (page) => page.evaluate(() => {
+  const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+  if (!root) return [];
+  return [...root.querySelectorAll('.qt-window')].filter((w) => w.style.display !== 'none')
+    .map((w) => ({ title: w.querySelector('.window-name')?.textContent.trim(), z: Number(w.style.zIndex),
+      shown: w.checkVisibility() }))
+    .sort((a, b) => b.z - a.z);
+});
+
+// What the live region says next after keys, as test finds it.
+async function after(page, what, keys, test) {
+  const before = await liveText(page);
+  await keys();
+  return waitLive(page, what, (now) => (now === before ? null : test(added(before, now))), 10);
+}
+
+const cases = [
+  ['Tab in a one-button box stays in the box', async (page) => {
+    await after(page, 'the How to box opens from the Help menu', async () => {
+      await press(page, 'Alt+h');
+      await press(page, 'h');
+    }, (t) => (/How to/.test(t) ? t : null));
+    // A Tab the program leaves to the browser moves the focus out of the page (to the
+    // browser's toolbar; a headless one has none to go to): it must be the program's.
+    await page.evaluate(() => addEventListener('keydown', (e) => {
+      if (e.key === 'Tab') window.pelkoLastTab = e;
+    }, true));
+    for (const chord of ['Tab', 'Tab', 'Shift+Tab']) {
+      await press(page, chord);
+      await pause(200);
+      const place = await focusPlace(page);
+      if (place !== 'program') fail(`after ${chord} in the box the focus is in the ${place}`);
+      if (!await page.evaluate(() => window.pelkoLastTab?.defaultPrevented)) {
+        fail(`${chord} in the box was left to the browser, which takes the focus out of the page`);
+      }
+    }
+    await after(page, 'Enter closes the box, the focus back on End', () => press(page, 'Enter'),
+      (t) => (/^End, button\b/.test(lastSaid(t)) ? t : null));
+  }],
+  ['F2 leaves the program for the help and comes back', async (page) => {
+    await press(page, 'F2');
+    await pause(200);
+    let place = await focusPlace(page);
+    if (place !== 'help') fail(`after F2 the focus is in the ${place}, not the help`);
+    await press(page, 'F2');
+    await pause(200);
+    place = await focusPlace(page);
+    if (place !== 'program') fail(`after F2 again the focus is in the ${place}, not the program`);
+    await after(page, 'back in the program, Alt+1 opens exercise 1', () => press(page, 'Alt+1'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+  }],
+  ['a click on the background, inside or on its caption, keeps the main menu above it and taking keys', async (page) => {
+    const before = await windows(page);
+    for (const [x, y, where] of [[20, 60, 'inside'], [300, 40, 'on its caption']]) {
+      await page.mouse.click(x, y);
+      await pause(500);
+      const now = await windows(page);
+      if (!now.length || now[0].title !== before[0].title) {
+        fail(`after a click ${where} the windows stand ${JSON.stringify(now)}, before ${JSON.stringify(before)}`);
+      }
+    }
+    await after(page, 'Alt+1 after the clicks opens exercise 1', () => press(page, 'Alt+1'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+  }],
+  ['the live region says On Top checked and not checked, once each', async (page) => {
+    // Exercise 4, where Alt+O is the Options menu's (exercise 1's Close has it).
+    await after(page, 'exercise 4 opens', () => press(page, 'Alt+4'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+    // An exercise opens on top of the others.
+    for (const state of ['checked', 'not checked', 'checked']) {
+      const said = await after(page, `the Options menu: On Top ${state}`, async () => {
+        await press(page, 'Alt+o');
+      }, (t) => (/OnTop, menu item/.test(t) ? t : null));
+      const heard = said.split('\n').filter((line) => /OnTop, menu item/.test(line));
+      if (heard.length !== 1 || !heard[0].endsWith(`OnTop, menu item, ${state}`)) {
+        fail(`the Options menu said ${JSON.stringify(said)}, not OnTop ${state} once`);
+      }
+      // Enter toggles it and closes the menu; the focus goes back to the window.
+      await after(page, 'Enter on On Top', () => press(page, 'Enter'), (t) => t || null);
+    }
+  }],
+  ["the page's button shows the controls to a screen reader, by name and role", async (page) => {
+    const names = async () => {
+      const tree = await page.accessibility.snapshot({ interestingOnly: true });
+      const found = [];
+      const walk = (n) => {
+        if (n.role === 'button' && /^(End|Exercise \d)$/.test(n.name ?? '')) found.push(n.name);
+        (n.children ?? []).forEach(walk);
+      };
+      walk(tree);
+      return found;
+    };
+    const before = await names();
+    if (before.length) fail(`before the button the tree holds ${before.join(', ')}`);
+    await page.evaluate(() => document.getElementById('pelko-a11y').click());
+    await pause(500);
+    const shown = await names();
+    const want = ['End', ...[1, 2, 3, 4, 5, 6, 7, 8].map((n) => `Exercise ${n}`)];
+    const missing = want.filter((n) => !shown.includes(n));
+    if (missing.length) fail(`the accessibility tree lacks the buttons ${missing.join(', ')}`);
+    // A window opened later is mirrored too.
+    await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+    await pause(500);
+    const later = await page.evaluate(() => [...document.getElementById('qt-shadow-container')
+      .shadowRoot.querySelectorAll('.qt-window:not(.inactive) .qt-window-a11y-container button')]
+      .map((b) => b.textContent.trim()));
+    if (!later.includes('Start')) fail(`exercise 1's mirror holds ${JSON.stringify(later)}, no Start`);
+  }],
+  ['Enter on End ends the program with the page saying so', async (page) => {
+    await press(page, 'Enter');
+    for (let tries = 0; tries < 100; tries++) {
+      const ended = await endedLine(page);
+      if (ended) {
+        const left = (await windows(page)).filter((w) => w.shown);
+        if (left.length) fail(`the program ended, and its windows are still on the page: ${JSON.stringify(left)}`);
+        return;
+      }
+      checkErrors(page, 'after Enter on End');
+      await pause(100);
+    }
+    fail('after Enter on End the page does not say that the program ended');
+  }],
+];
+
+async function main() {
+  const server = await serve(site);
+  const { browser, close } = await launch({ width: 1280, height: 800 });
+  const faults = [];
+  try {
+    for (const [name, run] of cases) {
+      const page = await open(browser);
+      try {
+        await page.goto(server.url, { waitUntil: 'load' });
+        await mainMenu(page);
+        await run(page);
+        // A late error (after the last step) counts too.
+        await pause(500);
+        checkErrors(page, 'the page reported errors');
+        console.log(`${name}: passed`);
+      } catch (e) {
+        if (!(e instanceof Failure)) throw e;
+        faults.push(`${name}: ${e.message}`);
+        console.log(`${name}: FAILED`);
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    await close();
+    await server.stop();
+  }
+  if (faults.length) fail(faults.join('\n'));
+  console.log('The conventions test passed.');
+}
+
+main().catch((e) => {
+  console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
+  process.exit(1);
+});

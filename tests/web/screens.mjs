@@ -1,0 +1,218 @@
+// The program on the screens learners have, in a headless Chromium that emulates each:
+//
+//   node screens.mjs SITE_DIR TABLES_JSON
+//
+// Phones in portrait and landscape with an Android and an iOS browser's identity, and a tablet,
+// all by touch: exercise 7 entered, started and answered by taps and a soft keyboard's
+// composition (then its Enter), every control of the main menu and of exercise 7 inside the
+// screen, the exercise's caption dragged by a finger. A desktop page zoomed to 200 % after
+// loading: every control of the main menu and of exercise 1 inside the page. The controls are
+// found where Qt's mirror of them for a screen reader stands, which the page's button switches
+// on. Any page error fails a case. Prints a line per case; exits 1 with every failed case's reason.
+import { readFileSync } from 'node:fs';
+import {
+  Failure, checkErrors, fail, launch, liveText, open, press, serve, waitLive,
+} from './browser.mjs';
+import { added, items, lastSaid, mainMenu, WRONG } from './program.mjs';
+
+const [site, tablesPath] = process.argv.slice(2);
+if (!site || !tablesPath) {
+  console.error('usage: node screens.mjs SITE_DIR TABLES_JSON');
+  process.exit(2);
+}
+const tables = JSON.parse(readFileSync(tablesPath, 'utf8'));
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const ANDROID = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
+  + 'Chrome/126.0.0.0 Mobile Safari/537.36';
+const IOS = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 '
+  + '(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
+const IPAD = 'Mozilla/5.0 (iPad; CPU OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like '
+  + 'Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
+const touch = (width, height, userAgent) => ({
+  viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    isLandscape: width > height },
+  userAgent,
+});
+
+// The active window's controls as Qt's mirror places them, and the window itself, in the
+// page's coordinates (the layout viewport's, and the document's with the scroll added).
+const controls = (page) => page.evaluate(() => {
+  const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+  if (!root) return null;
+  const shown = [...root.querySelectorAll('.qt-window')]
+    .filter((w) => w.style.display !== 'none' && !w.classList.contains('inactive'));
+  const w = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+  if (!w) return null;
+  const box = (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+      x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
+  };
+  const named = [...w.querySelectorAll('.qt-window-a11y-container > button, .qt-window-a11y-container > input')]
+    .filter((e) => e.getAttribute('aria-hidden') !== 'true' && e.getBoundingClientRect().width > 0)
+    .map((e) => ({ name: e.textContent.trim() || e.getAttribute('name') || e.id, ...box(e) }));
+  return {
+    title: w.querySelector('.window-name')?.textContent.trim(),
+    window: box(w), caption: box(w.querySelector('.title-bar')), controls: named,
+    page: { width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
+      scrollHeight: document.documentElement.scrollHeight, scrollX, scrollY },
+  };
+});
+
+// Fails unless every control of the active window lies inside the area (the screen's layout
+// viewport, or the whole scrollable page).
+function inside(state, what, whole) {
+  if (!state || !state.controls.length) fail(`${what}: no controls found`);
+  const { page } = state;
+  const [width, height, dx, dy] = whole
+    ? [page.scrollWidth, page.scrollHeight, page.scrollX, page.scrollY]
+    : [page.width, page.height, 0, 0];
+  const out = state.controls.filter((c) => c.left + dx < -1 || c.top + dy < -1 ||
+    c.right + dx > width + 1 || c.bottom + dy > height + 1);
+  if (out.length) {
+    fail(`${what}: outside the ${whole ? 'page' : 'screen'} (${width} x ${height}): ` +
+      out.map((c) => `${c.name} at ${Math.round(c.left + dx)}, ${Math.round(c.top + dy)}`).join('; '));
+  }
+  return state.controls.length;
+}
+
+async function showControls(page) {
+  await page.evaluate(() => document.getElementById('pelko-a11y').click());
+  await pause(300);
+}
+
+async function after(page, what, act, test) {
+  const before = await liveText(page);
+  await act();
+  return waitLive(page, what, (now) => (now === before ? null : test(added(before, now))), 15);
+}
+
+const find = (state, name) => state.controls.find((c) => c.name === name) ??
+  fail(`no control ${JSON.stringify(name)} in ${state.title}: ${state.controls.map((c) => c.name).join(', ')}`);
+
+// A finger's drag from one point to another, in steps, as the touch events a phone sends.
+async function drag(page, from, to) {
+  const client = await page.target().createCDPSession();
+  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let i = 1; i <= 5; i++) {
+    const p = { x: from.x + (to.x - from.x) * i / 5, y: from.y + (to.y - from.y) * i / 5 };
+    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await client.detach();
+}
+
+// A soft keyboard's composition, growing letter by letter, then committed whole.
+async function compose(page, word) {
+  const client = await page.target().createCDPSession();
+  for (let i = 1; i <= word.length; i++) {
+    await client.send('Input.imeSetComposition', { text: word.slice(0, i), selectionStart: i, selectionEnd: i });
+  }
+  await client.send('Input.insertText', { text: word });
+  await client.detach();
+}
+
+async function byTouch(page) {
+  await showControls(page);
+  let state = await controls(page);
+  const menu = inside(state, 'the main menu');
+  await after(page, 'a tap on exercise 7 opens it', () => page.touchscreen.tap(...xy(find(state, 'Exercise 7'))),
+    (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+  state = await controls(page);
+  const seven = inside(state, 'exercise 7');
+  const said = await after(page, 'a tap on Start: the item', () => page.touchscreen.tap(...xy(find(state, 'Start'))),
+    (t) => (items(tables.numbers, t, [0, 2]).length ? t : null));
+  const candidates = items(tables.numbers, said, [0, 2]);
+  let result = null;
+  for (const item of candidates) {
+    state = await controls(page);
+    await page.touchscreen.tap(...xy(find(state, 'Number in words')));
+    result = await after(page, 'the composed answer and the keyboard\'s Enter judged', async () => {
+      await compose(page, item[1]);
+      await press(page, 'Enter');
+    }, (t) => (t.includes(WRONG) ? 'wrong' : items(tables.numbers, t, [0, 2]).length ? 'next' : null));
+    if (result === 'next') break;
+    await press(page, 'Enter');
+    await pause(300);
+    await press(page, 'Control+a');
+    await press(page, 'Backspace');
+  }
+  if (result !== 'next') fail(`exercise 7: no answer composed was taken (${candidates.map((c) => c[1]).join(', ')})`);
+  state = await controls(page);
+  const from = { x: state.caption.x - 40, y: state.caption.y };
+  const to = { x: from.x + 30, y: from.y + 20 };
+  await drag(page, from, to);
+  await pause(300);
+  const moved = await controls(page);
+  const dx = moved.window.left - state.window.left;
+  const dy = moved.window.top - state.window.top;
+  if (Math.abs(dx - 30) > 2 || Math.abs(dy - 20) > 2) {
+    fail(`a finger's drag by 30, 20 on the caption moved the window by ${dx}, ${dy}`);
+  }
+  return `main menu ${menu} and exercise 7 ${seven} controls inside the screen; tapped, ` +
+    `composed ${JSON.stringify(candidates[0][1])}, taken; the caption dragged by a finger; ` +
+    `laid out ${state.page.width} wide`;
+}
+
+const xy = (c) => [c.x, c.y];
+
+async function zoomed(page) {
+  // Ctrl+plus to 200 % after loading: half as many CSS pixels, each twice as large.
+  await page.setViewport({ width: 640, height: 400, deviceScaleFactor: 2 });
+  await pause(1000);
+  await showControls(page);
+  const menu = inside(await controls(page), 'the main menu at 200 %', true);
+  await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
+    (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+  await pause(500);
+  const one = inside(await controls(page), 'exercise 1 at 200 %', true);
+  return `main menu ${menu} and exercise 1 ${one} controls inside the page`;
+}
+
+const cases = [
+  ['phone portrait, Android', touch(390, 844, ANDROID), byTouch],
+  ['phone landscape, Android', touch(844, 390, ANDROID), byTouch],
+  ['phone portrait, iOS', touch(390, 844, IOS), byTouch],
+  ['phone landscape, iOS', touch(844, 390, IOS), byTouch],
+  ['tablet portrait, iPadOS', { ...touch(820, 1180, IPAD), viewport: { ...touch(820, 1180).viewport, deviceScaleFactor: 2 } }, byTouch],
+  ['desktop page zoomed to 200 %', { viewport: { width: 1280, height: 800 } }, zoomed],
+];
+
+async function main() {
+  const server = await serve(site);
+  const { browser, close } = await launch({ width: 1280, height: 800 });
+  const faults = [];
+  try {
+    for (const [name, device, run] of cases) {
+      const page = await open(browser);
+      try {
+        if (device.userAgent) await page.setUserAgent(device.userAgent);
+        await page.setViewport(device.viewport);
+        await page.goto(server.url, { waitUntil: 'load' });
+        await mainMenu(page);
+        const how = await run(page);
+        await pause(300);
+        checkErrors(page, 'the page reported errors');
+        console.log(`${name}: ${how}`);
+      } catch (e) {
+        if (!(e instanceof Failure)) throw e;
+        faults.push(`${name}: ${e.message}`);
+        console.log(`${name}: FAILED`);
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    await close();
+    await server.stop();
+  }
+  if (faults.length) fail(faults.join('\n'));
+  console.log('The screens test passed.');
+}
+
+main().catch((e) => {
+  console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
+  process.exit(1);
+});
