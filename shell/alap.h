@@ -4,8 +4,8 @@
 
 #include "platform/controlset.h"
 #include "platform/form.h"
+#include "shell/exercises.h"
 
-struct Exercise;
 class Host;
 class hatter;
 class sobre;

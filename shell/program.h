@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frame/host.h"
+#include "shell/exercises.h"
 
 class sobre;
 class alap;
 class hatter;
 class ExerciseWindow;
-struct Exercise;
 class p03d1;
 class p03d4;
 class p03d7;
