@@ -700,11 +700,11 @@ void AccessibilityTest::logReadsAsATextEditReads_data()
 
 namespace {
 
-// All a screen reader reads of a text box: the box's state and texts, and the text interface's
-// answers at offsets over the lines, their ends and the text's end, line by line.
+// All a screen reader reads of a text box, one answer to a line: the box's state and texts, and
+// the text interface's answers at offsets over the lines, their ends and the text's end.
 QStringList Reads(QAccessibleInterface* face)
 {
-    // Qt's account warns of each offset before the text's start that it reads past its start.
+    // Either account warns of each read that moves before the text's start; the answer counts.
     static QtMessageHandler was = nullptr;
     was = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -792,9 +792,9 @@ QStringList Reads(QAccessibleInterface* face)
 
 }  // namespace
 
-// A log is read as Qt's own account of a text edit reads one of the same text, font, size and place
-// (here a twin over it), with the caret at the end and with a selection, scrolled as the log
-// scrolls to its last line.
+// A log is read as Qt's own account of a text edit reads one of the same text, font, size and
+// place (here a twin over it), with the caret at the end and with a selection, scrolled as the
+// log scrolls to its last line.
 void AccessibilityTest::logReadsAsATextEditReads()
 {
     QFETCH(int, n);
