@@ -14,6 +14,7 @@
 
 #include "platform/atspi.h"
 #include "platform/fonts.h"
+#include "platform/memoboxaccessible.h"
 #include "platform/svgicon.h"
 #include "platform/trap.h"
 
@@ -165,8 +166,24 @@ void TextBox::focusInEvent(QFocusEvent* event)
     if (gotFocus) EndsHere(gotFocus);
 }
 
+namespace {
+
+QAccessibleInterface* MemoBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("platform::MemoBox") && object->isWidgetType())
+        return new MemoBoxAccessible(static_cast<QTextEdit*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 MemoBox::MemoBox(QWidget* parent) : QTextEdit(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(MemoBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -278,6 +279,8 @@ private slots:
     void boxReadsAPartOfItsText();
     void readOnlyBoxRefusesEditsThroughTheReader_data();
     void readOnlyBoxRefusesEditsThroughTheReader();
+    void logReadsAsATextEditReads_data();
+    void logReadsAsATextEditReads();
     void messageBoxReadsItsTitleAndText_data();
     void messageBoxReadsItsTitleAndText();
     void switchInPlaceTellsTheExerciseOnShow_data();
@@ -613,16 +616,23 @@ void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader_data()
                                        << "Text1" << true;
     QTest::newRow("sentence, the rest") << 4 << "p03d4"
                                         << "Text3" << true;
+    QTest::newRow("suffix, the log") << 1 << "p03d1"
+                                     << "Text3" << true;
+    QTest::newRow("numbers, the log") << 7 << "p03d7"
+                                      << "Text3" << true;
     // The answer boxes take what a screen reader's editing writes, as the reader expects.
     QTest::newRow("numbers, the answer") << 7 << "p03d7"
                                          << "Text2" << false;
     QTest::newRow("sentence, the gap") << 4 << "p03d4"
                                        << "Text1" << false;
+    // The learner may write into the sentence window's log, and so may the reader.
+    QTest::newRow("sentence, the log") << 4 << "p03d4"
+                                       << "Text4" << false;
 }
 
 // A screen reader can write into a box through its editing interface (insert, delete, replace,
-// set the value). A box that only shows a part of the item refuses every one of them, and says
-// so in its state; an answer box takes them.
+// set the value). A box that only shows a part of the item, and a locked log, refuses every one
+// of them and says so in its state; an answer box and the sentence window's log take them.
 void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader()
 {
     QFETCH(int, n);
@@ -633,9 +643,18 @@ void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader()
     TestApp t;
     t.OpenExercise(n);
     t.Click(window, "Command1");
-    auto* edit = t.Ctl<QLineEdit>(window, box);
-    if (!readOnly) edit->setText(QStringLiteral("ab"));
-    const QString before = edit->text();
+    auto* edit = t.Ctl(window, box);
+    auto* line = qobject_cast<QLineEdit*>(edit);
+    auto* log = qobject_cast<platform::MemoBox*>(edit);
+    QVERIFY(line || log);
+    const auto shown = [&] { return line ? line->text() : log->toPlainText(); };
+    // A log holds what the run wrote into it; a one-line box that shows a part of the item
+    // already holds it.
+    if (log)
+        log->SetText(QStringLiteral("ab\r\ncd"));
+    else if (!readOnly)
+        line->setText(QStringLiteral("ab"));
+    const QString before = shown();
     QVERIFY(!before.isEmpty());
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(face && face->editableTextInterface());
@@ -657,13 +676,165 @@ void AccessibilityTest::readOnlyBoxRefusesEditsThroughTheReader()
          [](const QString&) { return QStringLiteral("z"); }},
     };
     for (const Edit& e : edits) {
-        const QString was = edit->text();
+        const QString was = shown();
         e.run();
-        QVERIFY2(edit->text() == (readOnly ? was : e.result(was)),
+        QVERIFY2(shown() == (readOnly ? was : e.result(was)),
                  qPrintable(QStringLiteral("%1: \"%2\" became \"%3\"")
-                                .arg(QLatin1String(e.name), was, edit->text())));
+                                .arg(QLatin1String(e.name), was, shown())));
     }
-    if (readOnly) QCOMPARE(edit->text(), before);
+    if (readOnly) QCOMPARE(shown(), before);
+}
+
+void AccessibilityTest::logReadsAsATextEditReads_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("suffix") << 1 << "p03d1"
+                            << "Text3";
+    QTest::newRow("sentence") << 4 << "p03d4"
+                              << "Text4";
+    QTest::newRow("numbers") << 7 << "p03d7"
+                             << "Text3";
+}
+
+namespace {
+
+// All a screen reader reads of a text box, one answer to a line: the box's state and texts, and
+// the text interface's answers at offsets over the lines, their ends and the text's end.
+QStringList Reads(QAccessibleInterface* face)
+{
+    // Either account warns of each read that moves before the text's start; the answer counts.
+    static QtMessageHandler was = nullptr;
+    was = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith(QLatin1String("QTextCursor::setPosition")))
+                was(type, context, message);
+        });
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(was); });
+    QStringList reads;
+    const QAccessible::State state = face->state();
+    reads << QStringLiteral(
+                 "role %1, read-only %2, editable %3, multi-line %4, selectable %5, "
+                 "focusable %6, invisible %7, children %8")
+                 .arg(int(face->role()))
+                 .arg(state.readOnly)
+                 .arg(state.editable)
+                 .arg(state.multiLine)
+                 .arg(state.selectableText)
+                 .arg(state.focusable)
+                 .arg(state.invisible)
+                 .arg(face->childCount());
+    for (const QAccessible::Text t :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        reads << QStringLiteral("text %1: %2").arg(int(t)).arg(face->text(t));
+    QAccessibleTextInterface* text = face->textInterface();
+    if (!text) return reads << QStringLiteral("no text interface");
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    const int count = text->characterCount();
+    reads << QStringLiteral("count %1, caret %2, selections %3: %4-%5")
+                 .arg(count)
+                 .arg(text->cursorPosition())
+                 .arg(text->selectionCount())
+                 .arg(start)
+                 .arg(end);
+    QList<int> offsets = {-2, -1, 0, 1, 4, count - 1, count};
+    const QString all = face->text(QAccessible::Value);
+    for (int at = int(all.indexOf(u'\n')); at >= 0; at = int(all.indexOf(u'\n', at + 1)))
+        offsets << at - 1 << at << at + 1;
+    for (const int o : offsets) {
+        const QString attributes = text->attributes(o, &start, &end);
+        reads
+            << QStringLiteral("%1: attributes %2-%3 %4").arg(o).arg(start).arg(end).arg(attributes);
+        if (o < 0) continue;
+        reads << QStringLiteral("%1: text \"%2\", rect %3")
+                     .arg(o)
+                     .arg(text->text(o, std::min(o + 3, count)))
+                     .arg([&] {
+                         const QRect r = text->characterRect(o);
+                         return QStringLiteral("%1,%2 %3x%4, hit %5")
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(r.isValid() ? text->offsetAtPoint(r.center()) : -9);
+                     }());
+        for (const auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+            const QString at = text->textAtOffset(o, boundary, &start, &end);
+            reads << QStringLiteral("%1 %2: at \"%3\" %4-%5")
+                         .arg(o)
+                         .arg(int(boundary))
+                         .arg(at)
+                         .arg(start)
+                         .arg(end);
+            const QString before = text->textBeforeOffset(o, boundary, &start, &end);
+            reads << QStringLiteral("%1 %2: before \"%3\" %4-%5")
+                         .arg(o)
+                         .arg(int(boundary))
+                         .arg(before)
+                         .arg(start)
+                         .arg(end);
+            const QString after = text->textAfterOffset(o, boundary, &start, &end);
+            reads << QStringLiteral("%1 %2: after \"%3\" %4-%5")
+                         .arg(o)
+                         .arg(int(boundary))
+                         .arg(after)
+                         .arg(start)
+                         .arg(end);
+        }
+    }
+    return reads;
+}
+
+}  // namespace
+
+// A log is read as Qt's own account of a text edit reads one of the same text, font, size and
+// place (here a twin over it), with the caret at the end and with a selection, scrolled as the
+// log scrolls to its last line.
+void AccessibilityTest::logReadsAsATextEditReads()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    platform::MendAtSpiBridge();
+    TestApp t;
+    t.OpenExercise(n);
+    auto* log = t.Ctl<platform::MemoBox>(window, box);
+    QString lines;
+    for (int i = 1; i <= 14; ++i)
+        lines += QStringLiteral("%1. A ház + ban: házban. Ő is ott van!\r\n").arg(i);
+    log->SetText(lines);
+    QTextEdit twin(log->parentWidget());
+    twin.setGeometry(log->geometry());
+    twin.setFont(log->font());
+    twin.setVerticalScrollBarPolicy(log->verticalScrollBarPolicy());
+    twin.setReadOnly(log->isReadOnly());
+    twin.document()->setDefaultTextOption(log->document()->defaultTextOption());
+    twin.setAccessibleName(log->accessibleName());
+    twin.setAccessibleDescription(log->accessibleDescription());
+    twin.setPlainText(log->toPlainText());
+    twin.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(log);
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(&twin);
+    QVERIFY(face && own);
+    for (const auto& [anchor, caret] : {std::pair{-1, -1}, std::pair{30, 41}}) {
+        for (QTextEdit* edit : {static_cast<QTextEdit*>(log), &twin}) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.movePosition(QTextCursor::End);
+            if (anchor >= 0) {
+                cursor.setPosition(anchor);
+                cursor.setPosition(caret, QTextCursor::KeepAnchor);
+            }
+            edit->setTextCursor(cursor);
+            edit->ensureCursorVisible();
+        }
+        QCOMPARE(log->verticalScrollBar()->value(), twin.verticalScrollBar()->value());
+        QCOMPARE(Reads(face), Reads(own));
+    }
 }
 
 void AccessibilityTest::messageBoxReadsItsTitleAndText_data()
