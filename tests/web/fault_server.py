@@ -21,10 +21,10 @@ import sys
 import threading
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+found = importlib.util.spec_from_file_location(
     "serve", os.path.join(here, "..", "..", "scripts", "web", "serve.py"))
-serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(serve)
+serve = importlib.util.module_from_spec(found)
+found.loader.exec_module(serve)
 
 STOP = threading.Event()
 
