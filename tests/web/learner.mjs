@@ -95,13 +95,19 @@ async function suffixAndWrong(page) {
   // Enter closes it; the focus is back in the answer box, which holds the letters typed.
   await after(page, 'exercise 1: the box closes, the focus back in the answer box',
     () => press(page, 'Enter'), (t) => (!t.includes(WRONG) && holds(t, wrong) ? t : null), 10);
+  // Shift+Tab and Tab move between the word and the answer box, as the program names them.
+  await after(page, 'exercise 1: Shift+Tab from the answer box to the word',
+    () => press(page, 'Shift+Tab'), (t) => (/^Word, edit\b/.test(lastSaid(t)) ? t : null), 10);
+  await after(page, 'exercise 1: Tab back to the answer box', () => press(page, 'Tab'),
+    (t) => (/^Suffix, edit\b/.test(lastSaid(t)) && holds(t, wrong) ? t : null), 10);
   // Keys typed now land there: the right answer is taken.
   const third = await after(page, 'exercise 1: the answer typed after the box closed is taken',
     async () => {
       await answer(page, second, mapped(page));
       await press(page, 'Enter');
     }, itemOf(tables.suffix, [0], second));
-  console.log(`  the box closed, the focus back in the box with ${JSON.stringify(wrong)}; the ` +
+  console.log(`  the box closed, the focus back in the box with ${JSON.stringify(wrong)}, ` +
+    'Shift+Tab to the word and Tab back; the ' +
     `answer typed then was right: next ${JSON.stringify(third[0])}`);
 }
 
