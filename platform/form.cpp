@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QShortcutEvent>
 #include <QWindow>
 
@@ -165,6 +167,8 @@ void Form::Show()
             window_->showMaximized();
         else
             window_->setVisible(true);
+        if (frameAt_ && !maximized_) PlaceFrame(*frameAt_);
+        frameAt_.reset();
     }
     window_->raise();
     if (!plain_) window_->activateWindow();
@@ -180,6 +184,7 @@ void Form::Unload()
     client_ = nullptr;
     default_ = nullptr;
     cancel_ = nullptr;
+    frameAt_.reset();
     for (Forgettable* set : sets_) set->Forget();
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
@@ -215,7 +220,29 @@ void Form::Move(double leftTw, double topTw)
     // The place counts from the screen's corner, which in a browser is not Qt's 0, 0: the page's
     // help line stands above the canvas, and a window moved to the bare place stood its height
     // too high, its client area where its frame belonged.
-    if (window_) window_->move(ScreenOrigin() + QPoint(Px(leftTw), Px(topTw)));
+    if (!window_) return;
+    const QPoint at = ScreenOrigin() + QPoint(Px(leftTw), Px(topTw));
+    if (!InBrowser()) {
+        window_->move(at);
+    } else if (window_->isVisible() && !maximized_) {
+        PlaceFrame(at);
+    } else {
+        // The web platform measures a window's frame on the page, where a window not on show
+        // has none: moved now, its client area took the place meant for its frame. Show puts
+        // the frame there once it stands.
+        window_->move(at);
+        frameAt_ = at;
+    }
+}
+
+void Form::PlaceFrame(const QPoint& at)
+{
+    // The web platform takes any place it is given as the client area's, and the widget keeps
+    // the frame it had while hidden (none) until the platform moves it: the client area goes
+    // inside the frame as the page lays it out.
+    const QWindow* handle = window_->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    window_->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window_->size()));
 }
 
 void Form::SetTopmost(bool on)

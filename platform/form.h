@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/trap.h"
@@ -111,6 +113,8 @@ protected:
 private:
     void Create();
     void WatchControls();
+    // In a browser: the window's frame, not its client area, to the place on the screen.
+    void PlaceFrame(const QPoint& at);
 
     QString name_;
     QPointer<QMainWindow> window_;
@@ -120,6 +124,9 @@ private:
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
     std::vector<Forgettable*> sets_;
+    // In a browser, where the frame of a window moved before it was shown stands there once
+    // it is shown.
+    std::optional<QPoint> frameAt_;
     int widthTw_ = 0;
     int heightTw_ = 0;
     bool maximized_ = false;

@@ -72,6 +72,11 @@ void Program::ShowAbout()
     Sobre().ShowAsAbout();
 }
 
+std::span<const Exercise> Program::Table() const
+{
+    return table_;
+}
+
 int Program::ExerciseCount() const
 {
     return int(windowOf_.size());

@@ -40,8 +40,9 @@ public:
     int ExerciseCount() const override;
     bool RunsExercise(const platform::Form& window, int n) const override;
     QString NumberButtonName(const platform::Form& window, int n) const override;
-    // The table the program was made from.
-    std::span<const Exercise> Table() const { return table_; }
+    // The table the program was made from. Out of line: Emscripten's libc++ weighs span's range
+    // constructor on the copy, which needs Exercise complete.
+    std::span<const Exercise> Table() const;
 
     sobre& Sobre() { return *sobre_; }
     alap& Alap() { return *alap_; }
