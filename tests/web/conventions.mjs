@@ -8,9 +8,9 @@
 // box opened by Enter stays open until the next Enter. Any page error fails a case. Prints a line
 // per case; exits 1 with every failed case's reason.
 import {
-  Failure, checkErrors, fail, launch, liveText, open, press, serve, waitLive,
+  Failure, checkErrors, fail, liveText, open, press, waitLive,
 } from './browser.mjs';
-import { added, endedLine, lastSaid, mainMenu } from './program.mjs';
+import { added, endedLine, lastSaid, runCases } from './program.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -159,34 +159,8 @@ const cases = [
 ];
 
 async function main() {
-  const server = await serve(site);
-  const { browser, close } = await launch({ width: 1280, height: 800 });
-  const faults = [];
-  try {
-    for (const [name, run] of cases) {
-      const page = await open(browser);
-      try {
-        await page.goto(server.url, { waitUntil: 'load' });
-        await mainMenu(page);
-        await run(page);
-        // A late error (after the last step) counts too.
-        await pause(500);
-        checkErrors(page, 'the page reported errors');
-        console.log(`${name}: passed`);
-      } catch (e) {
-        if (!(e instanceof Failure)) throw e;
-        faults.push(`${name}: ${e.message}`);
-        console.log(`${name}: FAILED`);
-      } finally {
-        await page.close();
-      }
-    }
-  } finally {
-    await close();
-    await server.stop();
-  }
-  if (faults.length) fail(faults.join('\n'));
-  console.log('The conventions test passed.');
+  // A late error (after the last step) counts too.
+  await runCases(site, 'conventions', cases.map(([name, run]) => ({ name, run })), 500);
 }
 
 main().catch((e) => {

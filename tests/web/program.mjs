@@ -1,6 +1,8 @@
 // What the browser tests know of the program: its texts, and how an item the live region
 // announces is found in the item tables (tables.py), as a learner knows the answers.
-import { fail, liveText, waitLive } from './browser.mjs';
+import {
+  Failure, checkErrors, fail, launch, liveText, open, serve, waitLive,
+} from './browser.mjs';
 
 export const WRONG = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
 
@@ -68,4 +70,39 @@ export async function endedLine(page) {
 // names.
 export async function mainMenu(page, seconds = 60) {
   return waitLive(page, 'the main menu', (t) => /^End, button\b/.test(lastSaid(t)), seconds);
+}
+
+// Runs a table of cases, each on a fresh page of one browser with the site served and the main
+// menu up: `start(page)`, if given, readies the page before it loads; `run(page)` returns what it
+// found. A failed case is told and the others still run; at the end it fails with every reason.
+// `settle` ms after a case count its late page errors too.
+export async function runCases(site, title, cases, settle) {
+  const server = await serve(site);
+  const { browser, close } = await launch({ width: 1280, height: 800 });
+  const faults = [];
+  try {
+    for (const { name, start, run } of cases) {
+      const page = await open(browser);
+      try {
+        if (start) await start(page);
+        await page.goto(server.url, { waitUntil: 'load' });
+        await mainMenu(page);
+        const how = await run(page);
+        await new Promise((resolve) => setTimeout(resolve, settle));
+        checkErrors(page, 'the page reported errors');
+        console.log(`${name}: ${how ?? 'passed'}`);
+      } catch (e) {
+        if (!(e instanceof Failure)) throw e;
+        faults.push(`${name}: ${e.message}`);
+        console.log(`${name}: FAILED`);
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    await close();
+    await server.stop();
+  }
+  if (faults.length) fail(faults.join('\n'));
+  console.log(`The ${title} test passed.`);
 }

@@ -11,9 +11,9 @@
 // on. Any page error fails a case. Prints a line per case; exits 1 with every failed case's reason.
 import { readFileSync } from 'node:fs';
 import {
-  Failure, checkErrors, fail, launch, liveText, open, press, serve, waitLive,
+  Failure, fail, liveText, press, waitLive,
 } from './browser.mjs';
-import { added, items, lastSaid, mainMenu, WRONG } from './program.mjs';
+import { added, items, lastSaid, runCases, WRONG } from './program.mjs';
 
 const [site, tablesPath] = process.argv.slice(2);
 if (!site || !tablesPath) {
@@ -181,35 +181,14 @@ const cases = [
 ];
 
 async function main() {
-  const server = await serve(site);
-  const { browser, close } = await launch({ width: 1280, height: 800 });
-  const faults = [];
-  try {
-    for (const [name, device, run] of cases) {
-      const page = await open(browser);
-      try {
-        if (device.userAgent) await page.setUserAgent(device.userAgent);
-        await page.setViewport(device.viewport);
-        await page.goto(server.url, { waitUntil: 'load' });
-        await mainMenu(page);
-        const how = await run(page);
-        await pause(300);
-        checkErrors(page, 'the page reported errors');
-        console.log(`${name}: ${how}`);
-      } catch (e) {
-        if (!(e instanceof Failure)) throw e;
-        faults.push(`${name}: ${e.message}`);
-        console.log(`${name}: FAILED`);
-      } finally {
-        await page.close();
-      }
-    }
-  } finally {
-    await close();
-    await server.stop();
-  }
-  if (faults.length) fail(faults.join('\n'));
-  console.log('The screens test passed.');
+  await runCases(site, 'screens', cases.map(([name, device, run]) => ({
+    name,
+    run,
+    start: async (page) => {
+      if (device.userAgent) await page.setUserAgent(device.userAgent);
+      await page.setViewport(device.viewport);
+    },
+  })), 300);
 }
 
 main().catch((e) => {
