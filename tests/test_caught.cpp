@@ -1,8 +1,10 @@
 // A failure that ends a handler leaves a line in the "pelko.handlers" log, from whichever catcher
 // ended it, and nothing at all while that log is off.
 #include <QEvent>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <functional>
@@ -210,14 +212,24 @@ void CaughtTest::subscriptOutsideTheTable()
 // though the handler's trap ends it as quietly as the learner sees it.
 void CaughtTest::faultFailsItsTestCase()
 {
+    // The child's results go to a file: under Wine a QtTest binary writes nothing to stdout.
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString results = dir.filePath(QStringLiteral("child.txt"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELKO_PLANTED_FAULT"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("plantedSubscriptInAHandler")});
+                {QStringLiteral("plantedSubscriptInAHandler"), QStringLiteral("-o"),
+                 results + QStringLiteral(",txt")});
     QVERIFY(child.waitForFinished(60000));
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QFile file(results);
+    QVERIFY2(file.open(QIODevice::ReadOnly),
+             qPrintable(QStringLiteral("no results in %1; the child said: %2")
+                            .arg(results, QString::fromLocal8Bit(child.readAllStandardError()))));
+    const QString out = QString::fromUtf8(file.readAll());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 1);
     QVERIFY2(out.contains(QStringLiteral("FAIL!  : CaughtTest::plantedSubscriptInAHandler() a "
                                          "handler failed: Trap caught platform::RuntimeError: "

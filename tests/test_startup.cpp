@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QtTest>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -146,6 +147,12 @@ void StartTest::displayLineEscapesControls()
 {
     QFETCH(QByteArray, display);
     QFETCH(QString, shown);
+#if !QT_CONFIG(xcb)
+    // The rows beyond ASCII hold DISPLAY as an X build gets it, in UTF-8. Without X (Windows)
+    // the environment comes in the system's code page, and no X display is opened at all.
+    if (std::any_of(display.cbegin(), display.cend(), [](char c) { return uchar(c) >= 0x80; }))
+        QSKIP("DISPLAY in UTF-8 is the X build's");
+#endif
     platform::DisplayPlan plan;
     plan.xOnly = true;
     plan.xDisplay = display;
