@@ -23,7 +23,8 @@ MENU = "Pelko! 3. lecke:"
 # The learner's path takes two items whose word needs rewriting at least: a right answer moves
 # the focus back from the word to the suffix box, where the old item was said again.
 ANSWERS = 3
-ITEM = re.compile(r"(?:^|, )([^,]+), suffix missing -ban or -ben\.?$")
+# An item as said, after the box's name and text: its word and the suffixes missing.
+ITEM = re.compile(r"(?:^|[,.] )([^,.]+), suffix missing -ban or -ben")
 # What Orca says of Qt's text field when the keyboard comes to it, and nothing more of it.
 FIELD = "entry."
 
@@ -53,8 +54,9 @@ class WebLearner(Learner):
             self.once(since, what, lambda s: s.removesuffix(".") == text.removesuffix("."))
 
     def item(self, said):
-        m = ITEM.search(said)
-        found = [i for i in self.suffix[1] if m and i[0] == m.group(1)]
+        """The item of exercise 1's table said last in said, if any."""
+        words = [m.group(1) for m in ITEM.finditer(said)]
+        found = [i for i in self.suffix[1] if words and i[0] == words[-1]]
         return found[0] if found else None
 
     def browser(self):
@@ -137,13 +139,13 @@ class WebLearner(Learner):
                 return
             self.speech.settle(since)
             old = [s for s in self.speech.said(since)
-                   if re.search(rf"(^|, ){re.escape(current[0])}, suffix missing", s)]
+                   if re.search(rf"(^|[,.] ){re.escape(current[0])}, suffix missing", s)]
             self.check(not old, f"exercise 1: after {current[1]!r}, its item not said again: "
                        f"{old!r}", since)
             following = self.item(said)
             self.once(since, f"exercise 1: the next item {following[0]!r}",
                       lambda s, w=following[0]: re.search(
-                          rf"(^|, ){re.escape(w)}, suffix missing", s))
+                          rf"(^|[,.] ){re.escape(w)}, suffix missing", s))
             current = following
         self.wrong()
         self.chart()
