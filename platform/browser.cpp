@@ -46,6 +46,7 @@ void CallPage(const char* name, const QString& text = QString())
 struct Said {
     QString text;               // empty for a focus: the control is said once the turn ends
     QPointer<QObject> control;  // the focused control it is of, if any
+    int child = -1;             // the item of control that has the focus (a menu's), if any
 };
 std::vector<Said> g_pending;
 bool g_sayPosted = false;
@@ -77,6 +78,7 @@ void SayPending()
         QString text = s.text;
         if (text.isEmpty() && s.control) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(s.control);
+            if (iface && s.child >= 0) iface = iface->child(s.child);
             if (!iface || !iface->isValid()) continue;
             if (auto* widget = qobject_cast<QWidget*>(s.control.data()))
                 title = NewWindowTitle(widget->window());
@@ -102,15 +104,15 @@ void Say(const QString& text, QObject* control = nullptr)
 {
     const QString said = text.simplified();
     if (g_ended || said.isEmpty() || (!g_pending.empty() && g_pending.back().text == said)) return;
-    Post({said, control});
+    Post({said, control, -1});
 }
 
 // The focus moved to object: what was to be said of the control it left goes.
-void SayFocus(QObject* object)
+void SayFocus(QObject* object, int child)
 {
     if (g_ended) return;
     std::erase_if(g_pending, [](const Said& s) { return !s.control.isNull(); });
-    Post({QString(), object});
+    Post({QString(), object, child});
 }
 
 // A change to the focused control, said unless its focus is still to be said this turn (which
@@ -182,7 +184,7 @@ void Update(QAccessibleEvent* event)
     if (!iface || !iface->isValid()) return;
     switch (event->type()) {
         case QAccessible::Focus:
-            SayFocus(event->object());
+            SayFocus(event->object(), event->child());
             break;
         case QAccessible::NameChanged:
             if (IsFocused(iface)) SayChange(event->object(), iface->text(QAccessible::Name));
