@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 #endif
 
@@ -38,31 +40,89 @@ void CallPage(const char* name, const QString& text = QString())
 // What is said, gathered over one turn of the event loop and written at once, so that a focus
 // and the description set with it reach the live region together. A focus that moves on within
 // the turn takes the place of what was to be said of the control it left (the main menu's End,
-// on the way from the Help menu to About's OK), as a screen reader cuts that short.
+// on the way from the Help menu to About's OK), as a screen reader cuts that short. A focused
+// control is said as it stands when the turn ends: a right answer moves the focus back to the
+// answer box and then describes the next item, and only the next item is the box's now.
 struct Said {
-    QString text;
-    bool ofFocus;  // the focused control's: dropped when the focus moves on in the same turn
+    QString text;               // empty for a focus: the control is said once the turn ends
+    QPointer<QObject> control;  // the focused control it is of, if any
+    int child = -1;             // the item of control that has the focus (a menu's), if any
 };
 std::vector<Said> g_pending;
 bool g_sayPosted = false;
 bool g_ended = false;
+// The window whose control was said last: a focus in another window says that window's title
+// first, as a desktop screen reader does when a window opens. Message boxes and menus say
+// their own title or none, and leave it.
+QPointer<QWidget> g_window;
 
-void Say(const QString& text, bool ofFocus = false, bool newFocus = false)
+QString Described(QAccessibleInterface* iface);
+
+// The title to say before a focus in window, if that window is new to the learner.
+QString NewWindowTitle(QWidget* window)
+{
+    if (!window || window == g_window || qobject_cast<QMessageBox*>(window) ||
+        window->windowType() == Qt::Popup)
+        return {};
+    g_window = window;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    return iface ? iface->text(QAccessible::Name).simplified() : QString();
+}
+
+void SayPending()
+{
+    g_sayPosted = false;
+    QStringList all;
+    QString title;
+    for (const Said& s : std::exchange(g_pending, {})) {
+        QString text = s.text;
+        if (text.isEmpty() && s.control) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(s.control);
+            if (iface && s.child >= 0) iface = iface->child(s.child);
+            if (!iface || !iface->isValid()) continue;
+            if (auto* widget = qobject_cast<QWidget*>(s.control.data()))
+                title = NewWindowTitle(widget->window());
+            text = Described(iface).simplified();
+        }
+        if (!text.isEmpty() && (all.isEmpty() || all.back() != text)) all << text;
+    }
+    // The title in a paragraph of its own, before what is said in its window.
+    if (!title.isEmpty()) CallPage("say", title);
+    if (!all.isEmpty()) CallPage("say", all.join(QStringLiteral(". ")));
+}
+
+void Post(Said said)
+{
+    if (!g_sayPosted) {
+        g_sayPosted = true;
+        QTimer::singleShot(0, SayPending);
+    }
+    g_pending.push_back(std::move(said));
+}
+
+void Say(const QString& text, QObject* control = nullptr)
 {
     const QString said = text.simplified();
     if (g_ended || said.isEmpty() || (!g_pending.empty() && g_pending.back().text == said)) return;
-    if (newFocus) std::erase_if(g_pending, [](const Said& s) { return s.ofFocus; });
-    if (!g_sayPosted) {
-        g_sayPosted = true;
-        QTimer::singleShot(0, [] {
-            g_sayPosted = false;
-            QStringList all;
-            for (const Said& s : g_pending) all << s.text;
-            g_pending.clear();
-            if (!all.isEmpty()) CallPage("say", all.join(QStringLiteral(". ")));
-        });
-    }
-    g_pending.push_back({said, ofFocus});
+    Post({said, control, -1});
+}
+
+// The focus moved to object: what was to be said of the control it left goes.
+void SayFocus(QObject* object, int child)
+{
+    if (g_ended) return;
+    std::erase_if(g_pending, [](const Said& s) { return !s.control.isNull(); });
+    Post({QString(), object, child});
+}
+
+// A change to the focused control, said unless its focus is still to be said this turn (which
+// says it as it is now).
+void SayChange(QObject* object, const QString& text)
+{
+    if (std::any_of(g_pending.begin(), g_pending.end(),
+                    [object](const Said& s) { return s.text.isEmpty() && s.control == object; }))
+        return;
+    Say(text, object);
 }
 
 QString RoleWord(QAccessible::Role role)
@@ -124,13 +184,29 @@ void Update(QAccessibleEvent* event)
     if (!iface || !iface->isValid()) return;
     switch (event->type()) {
         case QAccessible::Focus:
-            Say(Described(iface), true, true);
+            SayFocus(event->object(), event->child());
             break;
         case QAccessible::NameChanged:
-            if (IsFocused(iface)) Say(iface->text(QAccessible::Name), true);
+            if (IsFocused(iface)) SayChange(event->object(), iface->text(QAccessible::Name));
             break;
         case QAccessible::DescriptionChanged:
-            if (IsFocused(iface)) Say(iface->text(QAccessible::Description), true);
+            if (IsFocused(iface)) SayChange(event->object(), iface->text(QAccessible::Description));
+            break;
+        case QAccessible::ValueChanged:
+            // A chooser moved by Down or Up says what it now shows.
+            if (iface->role() == QAccessible::ComboBox && IsFocused(iface))
+                SayChange(event->object(), iface->text(QAccessible::Value));
+            break;
+        case QAccessible::TextInserted:
+            // What the box got, not the key that was pressed (the key map makes á of the
+            // apostrophe key): the page's text field, which the screen reader echoes, is told.
+            if (IsFocused(iface)) {
+                CallPage("typed", static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+            }
+            break;
+        case QAccessible::TextRemoved:
+            if (IsFocused(iface))
+                CallPage("erased", static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved());
             break;
         case QAccessible::Alert:
             // A message box: its title, then its text.

@@ -15,7 +15,8 @@
 #   3. the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
 #      and a rebuild while the site is served (tests/web/rebuild.mjs);
 #   4. the same learner and service worker in Firefox over WebDriver BiDi and in WebKitGTK's
-#      MiniBrowser over WebDriver (tests/web/engines.mjs), each with a window under Xvfb;
+#      MiniBrowser over WebDriver (tests/web/engines.mjs), each with a window under Xvfb; the
+#      site heard through Orca in Chromium with a window (tests/web/orca_web.sh);
 #   5. a picture of each window in the browser against the same window of the Linux build.
 # Fails on the first step that fails, and on any page or console error in the browser.
 #   scripts/test-web.sh                                     # Qt 6.8.2
@@ -27,7 +28,7 @@ cd "$repo"
 # Firefox and WebKitGTK run with a window, and the Linux pictures the browser's are compared
 # with are taken, under Xvfb.
 need_packages "${web_packages[@]}" imagemagick xvfb openbox xdotool x11-utils firefox-esr \
-    webkit2gtk-driver
+    webkit2gtk-driver dbus-x11 at-spi2-core python3-pyatspi python3-gi orca speech-dispatcher
 source "$repo/tests/web/setup.sh"
 ./scripts/install-deps.sh
 
@@ -76,6 +77,9 @@ for engine in firefox webkit; do
     node tests/web/worker.mjs "$site" "$E2E_TMP/site-new" "$engine" ||
         e2e_fail "the service worker test failed in $engine"
 done
+# A blind learner's path, heard through Orca: each thing said once, typed letters echoed as the
+# boxes got them.
+tests/web/orca_web.sh "$site" || e2e_fail "the site as Orca says it"
 t3=$SECONDS
 
 # The windows: the Linux build's pictures on the display, then the browser's, each window found
