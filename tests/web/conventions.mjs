@@ -2,10 +2,11 @@
 //
 //   node conventions.mjs SITE_DIR
 //
-// Tab in a box with one button keeps the focus in the box; F2, which the page's help names,
-// takes the focus out of the program to the help and back; a click on the background keeps the
-// main menu above it and taking keys; Enter on End ends the program with the page's panel; a
-// box opened by Enter stays open until the next Enter. Any page error fails a case. Prints a line
+// Tab in a box with one button keeps the focus in the box, where a screen reader finds it as in
+// any window; F2, which the page's help names, takes the focus out of the program to the help
+// and back; a click on the background keeps the main menu, and an exercise with On Top on or
+// off, above it and taking keys; On Top is said checked and not checked; the page's button
+// shows the controls to a screen reader; Enter on End ends the program with the page's panel. Any page error fails a case. Prints a line
 // per case; exits 1 with every failed case's reason.
 import {
   Failure, checkErrors, fail, liveText, open, press, waitLive,
@@ -42,6 +43,40 @@ const windows = (page) => page.evaluate(() => {
     .sort((a, b) => b.z - a.z);
 });
 
+// The control a screen reader finds focused: the deepest node of the accessibility tree that has
+// the focus, and whether the page hides it (aria-hidden on it or around it, which Chromium
+// overrides for the focused element, telling so on the console).
+async function focusHeard(page) {
+  page.pelkoCDP ??= await page.target().createCDPSession();
+  const { nodes } = await page.pelkoCDP.send('Accessibility.getFullAXTree');
+  const focused = nodes.filter((n) => n.properties?.some((p) => p.name === 'focused' && p.value.value));
+  const node = focused.pop();
+  const hidden = await page.evaluate(() => {
+    let at = document.activeElement;
+    while (at?.shadowRoot?.activeElement) at = at.shadowRoot.activeElement;
+    for (let e = at; e; e = e.parentElement ?? e.getRootNode().host) {
+      if (e.getAttribute?.('aria-hidden') === 'true') return `${e.tagName.toLowerCase()}.${e.className}`;
+    }
+    return null;
+  });
+  return { role: node?.role?.value, ignored: node?.ignored ?? true, hidden };
+}
+
+// Clicks on the background, inside it and on its caption: the window on top before stays on
+// top, shown.
+async function clickBackground(page) {
+  const before = await windows(page);
+  for (const [x, y, where] of [[20, 60, 'inside'], [300, 40, 'on its caption']]) {
+    await page.mouse.click(x, y);
+    await pause(500);
+    const now = await windows(page);
+    if (!now.length || now[0].title !== before[0].title || !now[0].shown) {
+      fail(`after a click ${where} the background the windows stand ${JSON.stringify(now)}, ` +
+        `before ${JSON.stringify(before)}`);
+    }
+  }
+}
+
 // What the live region says next after keys, as test finds it.
 async function after(page, what, keys, test) {
   const before = await liveText(page);
@@ -55,6 +90,11 @@ const cases = [
       await press(page, 'Alt+h');
       await press(page, 'h');
     }, (t) => (/How to/.test(t) ? t : null));
+    // The focus is where a screen reader finds it, as in the window under the box.
+    const heard = await focusHeard(page);
+    if (heard.ignored || heard.hidden || heard.role !== 'textbox') {
+      fail(`in the box a screen reader finds the focus on ${JSON.stringify(heard)}, not on the program's text field`);
+    }
     // A Tab the program leaves to the browser moves the focus out of the page (to the
     // browser's toolbar; a headless one has none to go to): it must be the program's.
     await page.evaluate(() => addEventListener('keydown', (e) => {
@@ -85,24 +125,20 @@ const cases = [
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   }],
   ['a click on the background, inside or on its caption, keeps the main menu above it and taking keys', async (page) => {
-    const before = await windows(page);
-    for (const [x, y, where] of [[20, 60, 'inside'], [300, 40, 'on its caption']]) {
-      await page.mouse.click(x, y);
-      await pause(500);
-      const now = await windows(page);
-      if (!now.length || now[0].title !== before[0].title) {
-        fail(`after a click ${where} the windows stand ${JSON.stringify(now)}, before ${JSON.stringify(before)}`);
-      }
-    }
+    await clickBackground(page);
     await after(page, 'Alt+1 after the clicks opens exercise 1', () => press(page, 'Alt+1'),
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   }],
-  ['the live region says On Top checked and not checked, once each', async (page) => {
+  ['On Top said checked and not checked once each; on or off, the exercise stays above the background', async (page) => {
     // Exercise 4, where Alt+O is the Options menu's (exercise 1's Close has it).
     await after(page, 'exercise 4 opens', () => press(page, 'Alt+4'),
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
-    // An exercise opens on top of the others.
+    // An exercise opens on top of the others. Off, it is a window like any other, and the
+    // background must still stay below it: the main menu is always on top, so only here is the
+    // background's own place tried.
     for (const state of ['checked', 'not checked', 'checked']) {
+      await clickBackground(page);
+      // The Options menu opening shows that the keys are still the exercise's.
       const said = await after(page, `the Options menu: On Top ${state}`, async () => {
         await press(page, 'Alt+o');
       }, (t) => (/OnTop, menu item/.test(t) ? t : null));

@@ -40,6 +40,15 @@ const itemOf = (table, fields, not = null) => (said) => {
   return items(table, said, fields).find((row) => row !== not) ?? null;
 };
 
+// The item of exercise 1 shown next, whichever it is: an item answered right only after a miss
+// stays in the run and may be drawn again at once. A shown item is said by its description
+// alone, the word first; the focus coming back to a box says the old one after the box's name.
+const shownSuffixItem = (said) => {
+  if (said.includes(WRONG)) return null;
+  const of = (sentence) => tables.suffix.find((row) => sentence.startsWith(`${row[0]}, `));
+  return said.split(/\n|\. /).map(of).filter(Boolean).pop() ?? null;
+};
+
 // Types the answer to a suffix or sentence item whose shown text stands in the box before the
 // answer box; the answer box may hold a wrong try. Where the shown text itself changes, it is
 // rewritten whole where it stands.
@@ -105,7 +114,7 @@ async function suffixAndWrong(page) {
     async () => {
       await answer(page, second, mapped(page));
       await press(page, 'Enter');
-    }, itemOf(tables.suffix, [0], second));
+    }, shownSuffixItem);
   console.log(`  the box closed, the focus back in the box with ${JSON.stringify(wrong)}, ` +
     'Shift+Tab to the word and Tab back; the ' +
     `answer typed then was right: next ${JSON.stringify(third[0])}`);

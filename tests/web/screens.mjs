@@ -3,15 +3,17 @@
 //   node screens.mjs SITE_DIR TABLES_JSON
 //
 // Phones in portrait and landscape with an Android and an iOS browser's identity, and a tablet,
-// all by touch: exercise 7 entered, started and answered by taps and a soft keyboard's
-// composition (then its Enter), every control of the main menu and of exercise 7 inside the
-// screen, the exercise's caption dragged by a finger. A desktop page zoomed to 200 % after
+// all by touch: exercise 7 entered, started and answered by taps and the soft keyboard, as the
+// identity's keyboards send it (a composition; letters as keydown 229 and insertText; their
+// Backspace and Enter, or the keys named), the box's text checked before each Enter; every
+// control of the main menu and of exercise 7 inside the screen, the exercise's caption dragged
+// by a finger. A desktop page zoomed to 200 % after
 // loading: every control of the main menu and of exercise 1 inside the page. The controls are
 // found where Qt's mirror of them for a screen reader stands, which the page's button switches
 // on. Any page error fails a case. Prints a line per case; exits 1 with every failed case's reason.
 import { readFileSync } from 'node:fs';
 import {
-  Failure, fail, liveText, press, waitLive,
+  Failure, fail, liveText, press, typeLayout, waitLive,
 } from './browser.mjs';
 import { added, items, lastSaid, runCases, WRONG } from './program.mjs';
 
@@ -104,17 +106,98 @@ async function drag(page, from, to) {
   await client.detach();
 }
 
-// A soft keyboard's composition, growing letter by letter, then committed whole.
-async function compose(page, word) {
+// What a phone's keyboard sends, through the DevTools protocol as Chromium's own input: the
+// events come trusted and in the browser's order, and the page's field changes as on a phone.
+async function keyboard(page) {
   const client = await page.target().createCDPSession();
-  for (let i = 1; i <= word.length; i++) {
-    await client.send('Input.imeSetComposition', { text: word.slice(0, i), selectionStart: i, selectionEnd: i });
-  }
-  await client.send('Input.insertText', { text: word });
-  await client.detach();
+  const key = async (event) => {
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event, commands: [] });
+  };
+  // Android's keyboards name no key: keydown 229 "Unidentified", then what the key does.
+  const unnamed = { key: 'Unidentified', code: '', windowsVirtualKeyCode: 229 };
+  return {
+    // A composition, growing letter by letter, then committed whole.
+    compose: async (word) => {
+      for (let i = 1; i <= word.length; i++) {
+        await client.send('Input.imeSetComposition', { text: word.slice(0, i), selectionStart: i, selectionEnd: i });
+      }
+      await client.send('Input.insertText', { text: word });
+    },
+    // Each letter as keydown 229 and its insertText.
+    unnamedLetters: async (text) => {
+      for (const c of text) {
+        await client.send('Input.dispatchKeyEvent', { type: 'keyDown', ...unnamed });
+        await client.send('Input.insertText', { text: c });
+        await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unnamed });
+      }
+    },
+    // keydown 229, then beforeinput and input deleteContentBackward.
+    unnamedBackspace: () => key({ ...unnamed, commands: ['deleteBackward'] }),
+    // keydown 229, then beforeinput insertLineBreak (a one-line field gets no input event).
+    unnamedEnter: () => key({ ...unnamed, commands: ['insertNewline'] }),
+    // The key named, its keyCode 229 as while a keyboard composes.
+    enter229: () => key({ key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 }),
+    // A key event carrying the letter, then its insertText: iOS, and a hardware keyboard.
+    letterKeys: (text) => typeLayout(page, text),
+    backspace: () => press(page, 'Backspace'),
+    enter: () => press(page, 'Enter'),
+    close: () => client.detach(),
+  };
 }
 
-async function byTouch(page) {
+// Ways a phone's keyboard types an answer and answers it, for the identities that send them:
+// each row types the answer, then takes the box's text as the program has it, then its Enter
+// must have the answer judged right.
+const TYPINGS = [
+  ['a composition committed whole, Enter', ['android', 'ios'], async (kb, answer) => {
+    await kb.compose(answer);
+  }, (kb) => kb.enter()],
+  ['letter by letter as keydown 229 and insertText, Enter with keyCode 229', ['android'], async (kb, answer) => {
+    await kb.unnamedLetters(answer);
+  }, (kb) => kb.enter229()],
+  ['a letter too many taken back by the keyboard\'s Backspace (keydown 229, deleteContentBackward), its Enter as keydown 229 and insertLineBreak', ['android'], async (kb, answer) => {
+    await kb.unnamedLetters(`${answer}x`);
+    await kb.unnamedBackspace();
+  }, (kb) => kb.unnamedEnter()],
+  ['letter keys, a letter too many taken back by the Backspace key, Enter', ['ios'], async (kb, answer) => {
+    await kb.letterKeys(`${answer}x`);
+    await kb.backspace();
+  }, (kb) => kb.enter()],
+];
+
+// The answer box's text as the program has it: what it tells a screen reader when the focus
+// comes back to the box (name, role, text, and the item's description, which starts with the
+// figures).
+async function boxText(page, name) {
+  await press(page, 'Tab');
+  const said = await after(page, `the focus back in ${name}`, () => press(page, 'Shift+Tab'),
+    (t) => (lastSaid(t).startsWith(`${name}, edit, `) ? lastSaid(t) : null));
+  return said.slice(`${name}, edit, `.length).replace(/(^|, )Figures .*$/, '');
+}
+
+// Answers the item said in exercise 7 as typing types it, tapping the box first; where the item
+// has several answers, each in turn until one is taken. Returns what was said of the next item.
+async function answerByTouch(page, said, [what, , type, enter], kb) {
+  const candidates = items(tables.numbers, said, [0, 2]);
+  for (const item of candidates) {
+    const state = await controls(page);
+    await page.touchscreen.tap(...xy(find(state, 'Number in words')));
+    await press(page, 'Control+a');
+    await press(page, 'Backspace');
+    await type(kb, item[1]);
+    const text = await boxText(page, 'Number in words');
+    if (text !== item[1]) fail(`${what}: typed ${JSON.stringify(item[1])}, the box holds ${JSON.stringify(text)}`);
+    const result = await after(page, `${what}: the answer judged`, () => enter(kb),
+      (t) => (t.includes(WRONG) ? { wrong: t } : items(tables.numbers, t, [0, 2]).length ? { next: t } : null));
+    if (result.next) return result.next;
+    await press(page, 'Enter');
+    await pause(300);
+  }
+  return fail(`${what}: no answer typed was taken (${candidates.map((c) => c[1]).join(', ')})`);
+}
+
+const byTouch = (identity) => async (page) => {
   await showControls(page);
   let state = await controls(page);
   const menu = inside(state, 'the main menu');
@@ -122,24 +205,18 @@ async function byTouch(page) {
     (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   state = await controls(page);
   const seven = inside(state, 'exercise 7');
-  const said = await after(page, 'a tap on Start: the item', () => page.touchscreen.tap(...xy(find(state, 'Start'))),
+  let said = await after(page, 'a tap on Start: the item', () => page.touchscreen.tap(...xy(find(state, 'Start'))),
     (t) => (items(tables.numbers, t, [0, 2]).length ? t : null));
-  const candidates = items(tables.numbers, said, [0, 2]);
-  let result = null;
-  for (const item of candidates) {
-    state = await controls(page);
-    await page.touchscreen.tap(...xy(find(state, 'Number in words')));
-    result = await after(page, 'the composed answer and the keyboard\'s Enter judged', async () => {
-      await compose(page, item[1]);
-      await press(page, 'Enter');
-    }, (t) => (t.includes(WRONG) ? 'wrong' : items(tables.numbers, t, [0, 2]).length ? 'next' : null));
-    if (result === 'next') break;
-    await press(page, 'Enter');
-    await pause(300);
-    await press(page, 'Control+a');
-    await press(page, 'Backspace');
+  const kb = await keyboard(page);
+  const typed = [];
+  try {
+    for (const typing of TYPINGS.filter(([, identities]) => identities.includes(identity))) {
+      said = await answerByTouch(page, said, typing, kb);
+      typed.push(typing[0]);
+    }
+  } finally {
+    await kb.close();
   }
-  if (result !== 'next') fail(`exercise 7: no answer composed was taken (${candidates.map((c) => c[1]).join(', ')})`);
   state = await controls(page);
   const from = { x: state.caption.x - 40, y: state.caption.y };
   const to = { x: from.x + 30, y: from.y + 20 };
@@ -151,10 +228,10 @@ async function byTouch(page) {
   if (Math.abs(dx - 30) > 2 || Math.abs(dy - 20) > 2) {
     fail(`a finger's drag by 30, 20 on the caption moved the window by ${dx}, ${dy}`);
   }
-  return `main menu ${menu} and exercise 7 ${seven} controls inside the screen; tapped, ` +
-    `composed ${JSON.stringify(candidates[0][1])}, taken; the caption dragged by a finger; ` +
+  return `main menu ${menu} and exercise 7 ${seven} controls inside the screen; tapped; ` +
+    `answers taken, typed by ${typed.join('; ')}; the caption dragged by a finger; ` +
     `laid out ${state.page.width} wide`;
-}
+};
 
 const xy = (c) => [c.x, c.y];
 
@@ -172,11 +249,11 @@ async function zoomed(page) {
 }
 
 const cases = [
-  ['phone portrait, Android', touch(390, 844, ANDROID), byTouch],
-  ['phone landscape, Android', touch(844, 390, ANDROID), byTouch],
-  ['phone portrait, iOS', touch(390, 844, IOS), byTouch],
-  ['phone landscape, iOS', touch(844, 390, IOS), byTouch],
-  ['tablet portrait, iPadOS', { ...touch(820, 1180, IPAD), viewport: { ...touch(820, 1180).viewport, deviceScaleFactor: 2 } }, byTouch],
+  ['phone portrait, Android', touch(390, 844, ANDROID), byTouch('android')],
+  ['phone landscape, Android', touch(844, 390, ANDROID), byTouch('android')],
+  ['phone portrait, iOS', touch(390, 844, IOS), byTouch('ios')],
+  ['phone landscape, iOS', touch(844, 390, IOS), byTouch('ios')],
+  ['tablet portrait, iPadOS', { ...touch(820, 1180, IPAD), viewport: { ...touch(820, 1180).viewport, deviceScaleFactor: 2 } }, byTouch('ios')],
   ['desktop page zoomed to 200 %', { viewport: { width: 1280, height: 800 } }, zoomed],
 ];
 
