@@ -1,5 +1,6 @@
 """A learner who only listens, through Orca, on the site in Chromium: the page loaded, the
-program's controls shown to the screen reader by the page's button, exercise 1 by its go-to key,
+program's controls shown to the screen reader by the page's button, the main menu's button for
+exercise 1 with its label, exercise 1 by its go-to key, the word box with its word once,
 right answers and a wrong one, the key chart, and exercise 8's Person chooser moved with Down,
 checked against what Orca says (tests/e2e/orca_learner.py reads its log).
 
@@ -92,6 +93,25 @@ class WebLearner(Learner):
         self.hear(since, "the button pressed: back in the program's text field",
                   lambda s: s == FIELD)
 
+    def menu_button(self):
+        """Tab by Tab, each heard before the next, to the main menu's button for exercise 1: said
+        with the label beside it first, as the desktop says the label it is labelled by."""
+        label = "Put in the correct suffixes. -ban or -ben"
+        start = self.speech.mark()
+        button = None
+        for _ in range(3):
+            since = self.speech.mark()
+            key("Tab")
+            said = self.wait(since, lambda s: s if s.endswith(", button") else None)
+            if said and "Exercise 1" in said:
+                button = said
+                break
+        if self.check(button, "the main menu's button for exercise 1, by Tab", start):
+            self.check(button == f"{label}, Exercise 1, button",
+                       f"a main-menu button says its label, then its name: {button!r}", start)
+            self.once(since, "the main menu's button for exercise 1",
+                      lambda s: "Exercise 1" in s)
+
     def open_exercise(self, n, focused):
         title = f"{MENU} {n}."
         since = self.speech.mark()
@@ -126,8 +146,14 @@ class WebLearner(Learner):
             # back to the suffix box.
             since = self.speech.mark()
             key("shift+Tab")
-            self.hear(since, "exercise 1: Shift+Tab to the word box",
-                      lambda s: s.startswith("Word, edit"))
+            if self.hear(since, "exercise 1: Shift+Tab to the word box",
+                         lambda s: s.startswith("Word, edit")):
+                # Its text begins the item it is described by: said once, as part of the item.
+                self.speech.settle(since)
+                word = re.compile(rf"(?<!\w){re.escape(current[0])}(?!\w)")
+                times = sum(len(word.findall(s)) for s in self.speech.said(since))
+                self.check(times == 1, f"exercise 1: the word box says {current[0]!r} once"
+                           + ("" if times == 1 else f", not {times} times"), since)
             self.speech.settle(since)
             key("ctrl+a")
             self.typed(current[1])
@@ -190,6 +216,7 @@ class WebLearner(Learner):
     def run(self):
         if self.load():
             self.into_program()
+            self.menu_button()
             self.suffixes()
             self.chooser()
         return not self.failures
