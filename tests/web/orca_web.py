@@ -1,8 +1,8 @@
 """A learner who only listens, through Orca, on the site in Chromium: the page loaded, the
 program's controls shown to the screen reader by the page's button, the main menu's button for
-exercise 1 with its label, exercise 1 by its go-to key, the word box with its word once,
-right answers and a wrong one, the key chart, and exercise 8's Person chooser moved with Down,
-checked against what Orca says (tests/e2e/orca_learner.py reads its log).
+exercise 1 with its label, exercise 1 by its go-to key, the word box with its word once, right
+answers and a wrong one (its box said first), the key chart, and exercise 8's Person chooser
+moved with Down, checked against what Orca says (tests/e2e/orca_learner.py reads its log).
 
   orca_web.py SOURCE_DIR ORCA_DEBUG_LOG
 
@@ -182,8 +182,12 @@ class WebLearner(Learner):
         self.speech.settle(since, quiet=0.5)
         since = self.speech.mark()
         key("Return")
-        self.hear(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
-        self.once(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
+        if self.hear(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s):
+            self.once(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
+            # The element the browser's focus goes to with the box says nothing of its own.
+            first = self.speech.said(since)[0]
+            self.check(WRONG in first,
+                       f"exercise 1: the wrong answer's box said first: {first!r}", since)
         since = self.speech.mark()
         key("Return")
         self.hear(since, "exercise 1: the box closed, back in the suffix box",
