@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/val.h>
+#include <private/qaccessiblebridgeutils_p.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -173,6 +174,17 @@ QString Described(QAccessibleInterface* iface)
     return parts.join(QStringLiteral(", "));
 }
 
+// The platform's mirror of the controls names a button by its own name alone. The page is told
+// the mirrored labels it is labelled by (a main-menu button's text beside it), to name it by
+// them first, as a desktop screen reader does by the relation.
+void TellLabels(QAccessibleInterface* iface)
+{
+    QStringList ids{QAccessibleBridgeUtils::accessibleId(iface)};
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        if (label && label->isValid()) ids << QAccessibleBridgeUtils::accessibleId(label);
+    if (ids.size() > 1) CallPage("labelled", ids.join(QLatin1Char(' ')));
+}
+
 bool IsFocused(QAccessibleInterface* iface)
 {
     return iface->state().focused;
@@ -228,6 +240,7 @@ void Update(QAccessibleEvent* event)
                 Say(iface->text(QAccessible::Name) + QStringLiteral(". ") +
                     iface->text(QAccessible::Description));
             }
+            if (iface->role() == QAccessible::Button) TellLabels(iface);
             break;
         default:
             break;

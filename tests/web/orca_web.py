@@ -1,8 +1,9 @@
 """A learner who only listens, through Orca, on the site in Chromium: the page loaded, the
 program's controls shown to the screen reader by the page's button, the main menu's button for
-exercise 1 with its label, exercise 1 by its go-to key, the word box with its word once, right
-answers and a wrong one (its box said first), the key chart, and exercise 8's Person chooser
-moved with Down, checked against what Orca says (tests/e2e/orca_learner.py reads its log).
+exercise 1 with its label (said, and in the page's mirror of the controls), exercise 1 by its
+go-to key, the word box with its word once, right answers and a wrong one (its box said first),
+the key chart, and exercise 8's Person chooser moved with Down, checked against what Orca says
+(tests/e2e/orca_learner.py reads its log).
 
   orca_web.py SOURCE_DIR ORCA_DEBUG_LOG
 
@@ -16,11 +17,16 @@ import os
 import re
 import subprocess
 import sys
+import time
+
+import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from orca_learner import DONE, SLACK, WRONG, Learner, key  # noqa: E402
 
 MENU = "Pelko! 3. lecke:"
+# The text beside the main menu's button for exercise 1, as said.
+LABEL1 = "Put in the correct suffixes. -ban or -ben"
 # The learner's path takes two items whose word needs rewriting at least: a right answer moves
 # the focus back from the word to the suffix box, where the old item was said again.
 ANSWERS = 3
@@ -96,7 +102,6 @@ class WebLearner(Learner):
     def menu_button(self):
         """Tab by Tab, each heard before the next, to the main menu's button for exercise 1: said
         with the label beside it first, as the desktop says the label it is labelled by."""
-        label = "Put in the correct suffixes. -ban or -ben"
         start = self.speech.mark()
         button = None
         for _ in range(3):
@@ -107,10 +112,26 @@ class WebLearner(Learner):
                 button = said
                 break
         if self.check(button, "the main menu's button for exercise 1, by Tab", start):
-            self.check(button == f"{label}, Exercise 1, button",
+            self.check(button == f"{LABEL1}, Exercise 1, button",
                        f"a main-menu button says its label, then its name: {button!r}", start)
             self.once(since, "the main menu's button for exercise 1",
                       lambda s: "Exercise 1" in s)
+
+    def mirrored_button(self):
+        """The same button in the page's mirror of the controls, as Chromium hands it to a
+        screen reader for reading the page (browse mode): named by its label, then its name."""
+        want = f"{LABEL1} Exercise 1"
+        names = []
+        deadline = time.monotonic() + 2 * SLACK
+        while want not in names and time.monotonic() < deadline:
+            names = [b.name for app in pyatspi.Registry.getDesktop(0)
+                     if app is not None and "chrom" in (app.name or "").lower()
+                     for b in pyatspi.findAllDescendants(
+                         app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                         and "Exercise 1" in (a.name or ""))]
+            time.sleep(0.2)
+        self.check(want in names,
+                   f"the mirror's button for exercise 1 named by its label first: {names!r}")
 
     def open_exercise(self, n, focused):
         title = f"{MENU} {n}."
@@ -221,6 +242,7 @@ class WebLearner(Learner):
         if self.load():
             self.into_program()
             self.menu_button()
+            self.mirrored_button()
             self.suffixes()
             self.chooser()
         return not self.failures
