@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/val.h>
+#include <private/qaccessiblebridgeutils_p.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -147,21 +148,41 @@ QString RoleWord(QAccessible::Role role)
     }
 }
 
-// A control as a screen reader says it on focus: name, role, its state, its text, its
-// description.
+// A control as a screen reader says it on focus: the labels it is labelled by (a main-menu
+// button's text beside it), name, role, its state, its text, its description.
 QString Described(QAccessibleInterface* iface)
 {
-    QStringList parts{iface->text(QAccessible::Name), RoleWord(iface->role())};
+    QStringList parts;
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        if (label && label->isValid()) parts << label->text(QAccessible::Name);
+    const QString name = iface->text(QAccessible::Name);
+    parts << name << RoleWord(iface->role());
     // Both states said, as for a check box: an item said by its name alone reads as unchecked
     // only to one who knows it can be checked.
     if (const QAccessible::State state = iface->state(); state.checkable)
         parts << (state.checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
-    if (iface->role() == QAccessible::EditableText || iface->role() == QAccessible::ComboBox)
-        parts << iface->text(QAccessible::Value);
     const QString description = iface->text(QAccessible::Description);
-    if (description != parts.first()) parts << description;
+    // A box's text, unless its description begins with it (the word box, described by the item
+    // whose word it shows): said once, within the description.
+    if (iface->role() == QAccessible::EditableText || iface->role() == QAccessible::ComboBox) {
+        const QString value = iface->text(QAccessible::Value);
+        if (description != value && !description.startsWith(value + QStringLiteral(", ")))
+            parts << value;
+    }
+    if (description != name) parts << description;
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
+}
+
+// The platform's mirror of the controls names a button by its own name alone. The page is told
+// the mirrored labels it is labelled by (a main-menu button's text beside it), to name it by
+// them first, as a desktop screen reader does by the relation.
+void TellLabels(QAccessibleInterface* iface)
+{
+    QStringList ids{QAccessibleBridgeUtils::accessibleId(iface)};
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        if (label && label->isValid()) ids << QAccessibleBridgeUtils::accessibleId(label);
+    if (ids.size() > 1) CallPage("labelled", ids.join(QLatin1Char(' ')));
 }
 
 bool IsFocused(QAccessibleInterface* iface)
@@ -219,6 +240,7 @@ void Update(QAccessibleEvent* event)
                 Say(iface->text(QAccessible::Name) + QStringLiteral(". ") +
                     iface->text(QAccessible::Description));
             }
+            if (iface->role() == QAccessible::Button) TellLabels(iface);
             break;
         default:
             break;

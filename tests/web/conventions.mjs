@@ -155,7 +155,7 @@ const cases = [
       const tree = await page.accessibility.snapshot({ interestingOnly: true });
       const found = [];
       const walk = (n) => {
-        if (n.role === 'button' && /^(End|Exercise \d)$/.test(n.name ?? '')) found.push(n.name);
+        if (n.role === 'button' && /^(End|.+ Exercise \d)$/.test(n.name ?? '')) found.push(n.name);
         (n.children ?? []).forEach(walk);
       };
       walk(tree);
@@ -166,9 +166,14 @@ const cases = [
     await page.evaluate(() => document.getElementById('pelko-a11y').click());
     await pause(500);
     const shown = await names();
-    const want = ['End', ...[1, 2, 3, 4, 5, 6, 7, 8].map((n) => `Exercise ${n}`)];
-    const missing = want.filter((n) => !shown.includes(n));
-    if (missing.length) fail(`the accessibility tree lacks the buttons ${missing.join(', ')}`);
+    // A main-menu button is named by the text beside it, then by its own name, as on the
+    // desktop.
+    const want = ['End', 'Put in the correct suffixes. -ban or -ben Exercise 1'];
+    const missing = want.filter((n) => !shown.includes(n)).concat([2, 3, 4, 5, 6, 7, 8]
+      .filter((n) => !shown.some((s) => s.endsWith(` Exercise ${n}`))).map((n) => `Exercise ${n}`));
+    if (missing.length) {
+      fail(`the accessibility tree lacks the buttons ${missing.join(', ')}: ${shown.join(', ')}`);
+    }
     // A window opened later is mirrored too.
     await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));

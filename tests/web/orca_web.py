@@ -1,7 +1,9 @@
 """A learner who only listens, through Orca, on the site in Chromium: the page loaded, the
-program's controls shown to the screen reader by the page's button, exercise 1 by its go-to key,
-right answers and a wrong one, the key chart, and exercise 8's Person chooser moved with Down,
-checked against what Orca says (tests/e2e/orca_learner.py reads its log).
+program's controls shown to the screen reader by the page's button, the main menu's button for
+exercise 1 with its label (said, and in the page's mirror of the controls), exercise 1 by its
+go-to key, the word box with its word once, right answers and a wrong one (its box said first),
+the key chart, and exercise 8's Person chooser moved with Down, checked against what Orca says
+(tests/e2e/orca_learner.py reads its log).
 
   orca_web.py SOURCE_DIR ORCA_DEBUG_LOG
 
@@ -15,11 +17,16 @@ import os
 import re
 import subprocess
 import sys
+import time
+
+import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from orca_learner import DONE, SLACK, WRONG, Learner, key  # noqa: E402
 
 MENU = "Pelko! 3. lecke:"
+# The text beside the main menu's button for exercise 1, as said.
+LABEL1 = "Put in the correct suffixes. -ban or -ben"
 # The learner's path takes two items whose word needs rewriting at least: a right answer moves
 # the focus back from the word to the suffix box, where the old item was said again.
 ANSWERS = 3
@@ -92,6 +99,40 @@ class WebLearner(Learner):
         self.hear(since, "the button pressed: back in the program's text field",
                   lambda s: s == FIELD)
 
+    def menu_button(self):
+        """Tab by Tab, each heard before the next, to the main menu's button for exercise 1: said
+        with the label beside it first, as the desktop says the label it is labelled by."""
+        start = self.speech.mark()
+        button = None
+        for _ in range(3):
+            since = self.speech.mark()
+            key("Tab")
+            said = self.wait(since, lambda s: s if s.endswith(", button") else None)
+            if said and "Exercise 1" in said:
+                button = said
+                break
+        if self.check(button, "the main menu's button for exercise 1, by Tab", start):
+            self.check(button == f"{LABEL1}, Exercise 1, button",
+                       f"a main-menu button says its label, then its name: {button!r}", start)
+            self.once(since, "the main menu's button for exercise 1",
+                      lambda s: "Exercise 1" in s)
+
+    def mirrored_button(self):
+        """The same button in the page's mirror of the controls, as Chromium hands it to a
+        screen reader for reading the page (browse mode): named by its label, then its name."""
+        want = f"{LABEL1} Exercise 1"
+        names = []
+        deadline = time.monotonic() + 2 * SLACK
+        while want not in names and time.monotonic() < deadline:
+            names = [b.name for app in pyatspi.Registry.getDesktop(0)
+                     if app is not None and "chrom" in (app.name or "").lower()
+                     for b in pyatspi.findAllDescendants(
+                         app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                         and "Exercise 1" in (a.name or ""))]
+            time.sleep(0.2)
+        self.check(want in names,
+                   f"the mirror's button for exercise 1 named by its label first: {names!r}")
+
     def open_exercise(self, n, focused):
         title = f"{MENU} {n}."
         since = self.speech.mark()
@@ -126,8 +167,14 @@ class WebLearner(Learner):
             # back to the suffix box.
             since = self.speech.mark()
             key("shift+Tab")
-            self.hear(since, "exercise 1: Shift+Tab to the word box",
-                      lambda s: s.startswith("Word, edit"))
+            if self.hear(since, "exercise 1: Shift+Tab to the word box",
+                         lambda s: s.startswith("Word, edit")):
+                # Its text begins the item it is described by: said once, as part of the item.
+                self.speech.settle(since)
+                word = re.compile(rf"(?<!\w){re.escape(current[0])}(?!\w)")
+                times = sum(len(word.findall(s)) for s in self.speech.said(since))
+                self.check(times == 1, f"exercise 1: the word box says {current[0]!r} once"
+                           + ("" if times == 1 else f", not {times} times"), since)
             self.speech.settle(since)
             key("ctrl+a")
             self.typed(current[1])
@@ -156,8 +203,12 @@ class WebLearner(Learner):
         self.speech.settle(since, quiet=0.5)
         since = self.speech.mark()
         key("Return")
-        self.hear(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
-        self.once(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
+        if self.hear(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s):
+            self.once(since, "exercise 1: a wrong answer's box", lambda s: WRONG in s)
+            # The element the browser's focus goes to with the box says nothing of its own.
+            first = self.speech.said(since)[0]
+            self.check(WRONG in first,
+                       f"exercise 1: the wrong answer's box said first: {first!r}", since)
         since = self.speech.mark()
         key("Return")
         self.hear(since, "exercise 1: the box closed, back in the suffix box",
@@ -190,6 +241,8 @@ class WebLearner(Learner):
     def run(self):
         if self.load():
             self.into_program()
+            self.menu_button()
+            self.mirrored_button()
             self.suffixes()
             self.chooser()
         return not self.failures
