@@ -41,11 +41,14 @@ const itemOf = (table, fields, not = null) => (said) => {
 };
 
 // The item of exercise 1 shown next, whichever it is: an item answered right only after a miss
-// stays in the run and may be drawn again at once. A shown item is said by its description
-// alone, the word first; the focus coming back to a box says the old one after the box's name.
+// stays in the run and may be drawn again at once. A shown item is said by its description,
+// the word first: alone, or after the empty answer box's name when the focus comes back to it.
 const shownSuffixItem = (said) => {
   if (said.includes(WRONG)) return null;
-  const of = (sentence) => tables.suffix.find((row) => sentence.startsWith(`${row[0]}, `));
+  const of = (sentence) => {
+    const shown = sentence.replace(/^Suffix, edit, /, '');
+    return tables.suffix.find((row) => shown.startsWith(`${row[0]}, `));
+  };
   return said.split(/\n|\. /).map(of).filter(Boolean).pop() ?? null;
 };
 
