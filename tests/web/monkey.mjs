@@ -90,7 +90,9 @@ async function state(page) {
       ended: visible('pelko-end'),
       failed: visible('pelko-fail') ? document.getElementById('pelko-fail-text').textContent : null,
       loading: visible('pelko-loading'),
-      focusInProgram: !!active && screen.contains(active),
+      // Qt 6.8 takes text through an input element of its own, straight in the page's body.
+      focusInProgram: !!active && (screen.contains(active) ||
+        (active.tagName === 'INPUT' && active.parentElement === document.body)),
       focus: active ? `${active.tagName.toLowerCase()}${active.id ? '#' + active.id : ''}` : 'none',
       rect: { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
     };
