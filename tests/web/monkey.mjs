@@ -153,7 +153,10 @@ const ACTIONS = {
     return `click at ${Math.round(p.x)},${Math.round(p.y)}`;
   },
   async tap(page, rect) {
+    // The browser gives a tap this near the page's help line above the program to the help's
+    // summary (touch adjustment), which the page then rightly takes the focus to.
     const p = point(rect);
+    p.y = Math.max(p.y, rect.y + 8);
     await page.touchscreen.tap(p.x, p.y);
     return `tap at ${Math.round(p.x)},${Math.round(p.y)}`;
   },
