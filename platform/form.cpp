@@ -33,8 +33,11 @@ void CheckLastWindow()
 {
     g_lastWindowCheckPending = false;
     if (g_forms.empty() || !g_lastWindowGone) return;
+    // In a browser the background window left alone (an exercise closed from its frame) is
+    // only the page's grey: it takes no keys, and no window manager's key closes it, so the
+    // run ends there and the page offers to start again.
     for (const Form* form : g_forms) {
-        if (form->IsLoaded()) return;
+        if (form->IsLoaded() && !(InBrowser() && form->IsPlain())) return;
     }
     const std::function<void()> handler = g_lastWindowGone;
     handler();

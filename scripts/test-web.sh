@@ -10,7 +10,8 @@
 #      1, 4, 7 and 8, a wrong answer, End, and the page again with the network cut off, heard
 #      through the live region in the accessibility tree; the page's conventions
 #      (tests/web/conventions.mjs: Tab in a one-button box, F2 to the page and back, a click on
-#      the background, On Top said checked or not, Qt's mirror of the controls, Enter on End);
+#      the background, the focus kept with the program, an exercise closed from its frame, On
+#      Top said checked or not, Qt's mirror of the controls, Enter on End);
 #      phones, a tablet and 200 % zoom (tests/web/screens.mjs);
 #   3. the service worker against a server that fails (tests/web/worker.mjs, fault_server.py),
 #      and a rebuild while the site is served (tests/web/rebuild.mjs);

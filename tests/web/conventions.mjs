@@ -129,6 +129,63 @@ const cases = [
     await after(page, 'Alt+1 after the clicks opens exercise 1', () => press(page, 'Alt+1'),
       (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
   }],
+  ['the keys stay with the program after a press on a frame and after a menu bar\'s menu closes', async (page) => {
+    // Two ways the page's focus fell to its body, where no key reaches the program: a press
+    // on the background window's border, a part of the program that takes no focus, and
+    // Escape closing a menu that Enter opened from the menu bar, which held the focus.
+    const ways = [
+      ["a press on the background's right border", async () => {
+        const at = await page.evaluate(() => {
+          const w = [...document.getElementById('qt-shadow-container').shadowRoot
+            .querySelectorAll('.qt-window')].find((e) => /P E L K O/.test(e.textContent));
+          const r = w.getBoundingClientRect();
+          return { x: r.right - 2, y: r.top + r.height / 2 };
+        });
+        await page.mouse.click(at.x, at.y);
+      }],
+      ["Escape on the Help menu opened by Enter from the menu bar", async () => {
+        await after(page, 'the Help menu opens', () => press(page, 'Alt+h'),
+          (t) => (/menu item/.test(t) ? t : null));
+        await after(page, 'Escape leaves the menu bar on Help', () => press(page, 'Escape'),
+          (t) => (/^Help, menu item/.test(lastSaid(t)) ? t : null));
+        await after(page, 'Enter opens the Help menu again', () => press(page, 'Enter'),
+          (t) => (/\.\.\., menu item/.test(lastSaid(t)) ? t : null));
+        await press(page, 'Escape');
+      }, 'Alt+1', /^Start, button\b/],
+    ];
+    for (const [way, act, probe = 'Tab', answer = /(^|, )Exercise 1, button\b/] of ways) {
+      await act();
+      await pause(300);
+      const place = await focusPlace(page);
+      if (place !== 'program') fail(`after ${way} the focus is in the ${place}`);
+      await after(page, `after ${way} the program takes ${probe}`, () => press(page, probe),
+        (t) => (answer.test(lastSaid(t)) ? t : null));
+    }
+  }],
+  ['an exercise closed from its frame ends the run, the page offering to start again', async (page) => {
+    // The background window would stand alone, the page grey, and no key could reach it.
+    await after(page, 'exercise 1 opens', () => press(page, 'Alt+1'),
+      (t) => (/^Start, button\b/.test(lastSaid(t)) ? t : null));
+    const close = await page.evaluate(() => {
+      const w = [...document.getElementById('qt-shadow-container').shadowRoot
+        .querySelectorAll('.qt-window:not(.inactive)')].find((e) => /lecke: 1\./.test(e.textContent));
+      const r = w.querySelector('.title-bar .image-button:last-child').getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await page.mouse.click(close.x, close.y);
+    let ended = null;
+    for (let tries = 0; !ended; tries++) {
+      if (tries === 100) fail('after the close button the page does not say that the program ended');
+      await pause(100);
+      ended = await endedLine(page);
+    }
+    if (!ended.again) fail(`the page says "${ended.line}" without a way to start again`);
+    const left = (await windows(page)).filter((w) => w.shown);
+    if (left.length) fail(`the run ended with windows on the page: ${JSON.stringify(left)}`);
+    if (await page.evaluate(() => document.activeElement?.id) !== 'pelko-again') {
+      fail('the focus is not on the button that starts Pelko! again');
+    }
+  }],
   ['On Top said checked and not checked once each; on or off, the exercise stays above the background', async (page) => {
     // Exercise 4, where Alt+O is the Options menu's (exercise 1's Close has it).
     await after(page, 'exercise 4 opens', () => press(page, 'Alt+4'),

@@ -90,7 +90,9 @@ async function state(page) {
       ended: visible('pelko-end'),
       failed: visible('pelko-fail') ? document.getElementById('pelko-fail-text').textContent : null,
       loading: visible('pelko-loading'),
-      focusInProgram: !!active && screen.contains(active),
+      // Qt 6.8 takes text through an input element of its own, straight in the page's body.
+      focusInProgram: !!active && (screen.contains(active) ||
+        (active.tagName === 'INPUT' && active.parentElement === document.body)),
       focus: active ? `${active.tagName.toLowerCase()}${active.id ? '#' + active.id : ''}` : 'none',
       rect: { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
     };
@@ -151,7 +153,10 @@ const ACTIONS = {
     return `click at ${Math.round(p.x)},${Math.round(p.y)}`;
   },
   async tap(page, rect) {
+    // The browser gives a tap this near the page's help line above the program to the help's
+    // summary (touch adjustment), which the page then rightly takes the focus to.
     const p = point(rect);
+    p.y = Math.max(p.y, rect.y + 8);
     await page.touchscreen.tap(p.x, p.y);
     return `tap at ${Math.round(p.x)},${Math.round(p.y)}`;
   },

@@ -126,8 +126,10 @@ def crop(src, dst, x, y, w, h):
 
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--frame":
-        screen = Screen(sys.argv[2])
-        found = window(screen, Frame(screen))
+        found = dom_window(sys.argv[2])
+        if not found:
+            screen = Screen(sys.argv[2])
+            found = window(screen, Frame(screen))
         if isinstance(found, str):
             sys.exit(f"{sys.argv[2]}: {found}")
         left, top, right, bottom = found[0]
