@@ -40,6 +40,38 @@ void CheckLastWindow()
     handler();
 }
 
+// The program's windows that asked for the activation or got it, the latest last.
+std::vector<QPointer<QWidget>> g_activated;
+
+void Activated(QWidget* window)
+{
+    std::erase_if(g_activated, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    g_activated.emplace_back(window);
+}
+
+// A window that holds the activation and is about to go hands it to the window the learner goes
+// on in: the one that asked for it or had it last, still on show. On X11 the activation moves
+// only once the window manager gives the next window the focus; hidden before that, the window
+// left the program with no active window in between, and the screen reader, told first that it
+// lost the activation, stood nowhere: Orca then took the next window's activation for one it
+// had already said, and never said its title. Handed on first, the next window's activation is
+// told before this one's loss.
+void HandOnActivation(QWidget* leaving)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (QApplication::activeWindow() != leaving) return;
+    for (auto at = g_activated.rbegin(); at != g_activated.rend(); ++at) {
+        QWidget* next = *at;
+        if (!next || next == leaving || !next->isVisible() || IsRetired(next)) continue;
+        // Qt 6.5 would have Qt's own windows activated only by the platform; 6.4 has no other way.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(next);
+        QT_WARNING_POP
+        return;
+    }
+}
+
 void ActivateRemaining()
 {
     if (QApplication::activeWindow()) return;
@@ -171,7 +203,10 @@ void Form::Show()
         frameAt_.reset();
     }
     window_->raise();
-    if (!plain_) window_->activateWindow();
+    if (!plain_) {
+        window_->activateWindow();
+        Activated(window_);
+    }
 }
 
 void Form::Unload()
@@ -189,6 +224,7 @@ void Form::Unload()
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
     retired_.emplace_back(window);
+    HandOnActivation(window);
     // The handler that unloads may be running in one of the window's own controls, or a box
     // of the window may still be open.
     Retire(window);
@@ -275,6 +311,7 @@ void Form::SetBusyPointer(bool busy)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && watched == window_) Activated(window_);
     // The type first: while the window is being destroyed its QPointer must not be read.
     if (event->type() == QEvent::Close && watched == window_) {
         // A window without a control box cannot be closed from its frame (nor by Alt+F4);
