@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 #include <QWindow>
 
+#include "platform/activation.h"
 #include "platform/altchords.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
@@ -49,27 +50,15 @@ void Activated(QWidget* window)
     g_activated.emplace_back(window);
 }
 
-// A window that holds the activation and is about to go hands it to the window the learner goes
-// on in: the one that asked for it or had it last, still on show. On X11 the activation moves
-// only once the window manager gives the next window the focus; hidden before that, the window
-// left the program with no active window in between, and the screen reader, told first that it
-// lost the activation, stood nowhere: Orca then took the next window's activation for one it
-// had already said, and never said its title. Handed on first, the next window's activation is
-// told before this one's loss.
-void HandOnActivation(QWidget* leaving)
+// The window the learner goes on in, for one that goes while it holds the activation: the one
+// that asked for it or had it last and is still on show.
+QWidget* NextActive(const QWidget* leaving)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    if (QApplication::activeWindow() != leaving) return;
     for (auto at = g_activated.rbegin(); at != g_activated.rend(); ++at) {
         QWidget* next = *at;
-        if (!next || next == leaving || !next->isVisible() || IsRetired(next)) continue;
-        // Qt 6.5 would have Qt's own windows activated only by the platform; 6.4 has no other way.
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(next);
-        QT_WARNING_POP
-        return;
+        if (next && next != leaving && next->isVisible() && !IsRetired(next)) return next;
     }
+    return nullptr;
 }
 
 void ActivateRemaining()
@@ -224,7 +213,7 @@ void Form::Unload()
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
     retired_.emplace_back(window);
-    HandOnActivation(window);
+    HandOnActivation(window, NextActive(window));
     // The handler that unloads may be running in one of the window's own controls, or a box
     // of the window may still be open.
     Retire(window);

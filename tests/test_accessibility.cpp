@@ -285,8 +285,18 @@ public:
     ~ActivationLog() override { qApp->removeEventFilter(this); }
     ActivationLog(const ActivationLog&) = delete;
     ActivationLog& operator=(const ActivationLog&) = delete;
-    // (activated or lost, window) in order.
-    std::vector<std::pair<bool, QPointer<QObject>>> told;
+    // (activated or lost, window) in order; the window only to tell it from others, as it may
+    // be gone.
+    std::vector<std::pair<bool, const QObject*>> told;
+
+    // Where the first (activated or lost, of) stands in `told` from `from` on; its size if none.
+    std::ptrdiff_t First(bool activated, const QObject* of, std::ptrdiff_t from = 0) const
+    {
+        const auto at = std::find_if(told.begin() + from, told.end(), [&](const auto& one) {
+            return one.first == activated && one.second == of;
+        });
+        return at - told.begin();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -329,6 +339,7 @@ private slots:
     void caretToldOnlyWithTheFocus();
     void windowChangeTellsTheActivationFirst_data();
     void windowChangeTellsTheActivationFirst();
+    void closedBoxTellsTheActivationFirst();
 };
 
 void AccessibilityTest::initTestCase()
@@ -1103,21 +1114,47 @@ void AccessibilityTest::windowChangeTellsTheActivationFirst()
     TestApp t;
     platform::Form* form = t.OpenExerciseWindow(from, window);
     QVERIFY(form);
-    QPointer<QMainWindow> left = form->Window();
+    const QObject* left = form->Window();
     ActivationLog log;
     t.program->EnterExercise(to, *form);
     QMainWindow* entered = t.program->FormByName(next)->Window();
     QVERIFY(QTest::qWaitForWindowActive(entered));
-    const auto first = [&](bool activated, QObject* of) {
-        const auto at = std::find_if(log.told.begin(), log.told.end(), [&](const auto& told) {
-            return told.first == activated && told.second == of;
-        });
-        return at - log.told.begin();
-    };
-    const auto activated = first(true, entered);
+    const auto activated = log.First(true, entered);
     QVERIFY(activated < std::ssize(log.told));
-    QVERIFY2(activated < first(false, left),
+    QVERIFY2(activated < log.First(false, left),
              "the window left lost the activation before the next one had it");
+}
+
+// A wrong answer's box closed by OK: its window is told it has the activation back before the
+// box is told it lost it, as on a window change.
+void AccessibilityTest::closedBoxTellsTheActivationFirst()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the activation waits for a window manager only on X11: on_display.sh runs this");
+    TestApp t(TestApp::Boxes::kReal);
+    RealBoxes boxes;
+    const QObject* box = nullptr;
+    boxes.during = [&](QMessageBox* open) {
+        box = open;
+        // The learner reads it once it has the activation, not as soon as it shows.
+        QVERIFY(QTest::qWaitFor([open] { return QApplication::activeWindow() == open; }));
+    };
+    platform::Form* form = t.OpenExerciseWindow(7, "p03d7");
+    QVERIFY(form);
+    t.Click("p03d7", "Command1");
+    QWidget* answer = t.Ctl("p03d7", "Text2");
+    ActivationLog log;
+    QTest::keyClicks(answer, "qqq");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY2(boxes.failure.isEmpty(), qPrintable(boxes.failure));
+    QCOMPARE(boxes.seen.size(), size_t(1));
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    const auto opened = log.First(true, box);
+    QVERIFY(opened < std::ssize(log.told));
+    const auto back = log.First(true, form->Window(), opened);
+    QVERIFY(back < std::ssize(log.told));
+    QVERIFY2(back < log.First(false, box, opened),
+             "the box lost the activation before its window had it back");
 }
 
 QTEST_MAIN(AccessibilityTest)
