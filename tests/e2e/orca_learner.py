@@ -659,7 +659,12 @@ class Learner:
         key("shift+Tab")
         self.hear(since, "exercise 8: Shift+Tab back to the chooser",
                   lambda s: s if "Person" in s else None)
+        since = self.speech.mark()
         key("Down", "Down")
+        # Start once te is heard, as a listening learner chooses: Qt's bridge holds each key until
+        # the screen reader has answered for it, but acts on an access key at once, so on a busy
+        # machine Alt+S overtook the second Down and the run started for én.
+        self.hear(since, "Down, Down in the chooser gives te", lambda s: s.rstrip(".") == "te")
         since = self.speech.mark()
         key("alt+s")
         for gap in range(10):
