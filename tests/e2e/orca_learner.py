@@ -275,6 +275,9 @@ class Learner:
             cut = after.index("cut") if "cut" in after else len(after)
             said_after = after.index("say") if "say" in after else len(after)
             self.check(cut >= said_after, "the main menu's title said whole, not cut off", since)
+            # The learner Tabs once End, where the menu opens, is heard: a busy Orca said it only
+            # after the first Tab, which was then taken as heard.
+            self.hear(since, "the main menu opens on End", lambda s: s == "End push button.")
         self.focus_window(MENU)
         # Tab by Tab, each heard before the next, as a listening learner goes: a busy Orca drops
         # a focus it has not said yet once a newer one comes.
