@@ -366,11 +366,21 @@ bool OffScreen(const QAccessibleEvent* event)
     return !handle || !handle->isVisible() || IsRetired(window);
 }
 
+bool HasFocus(const QObject* object)
+{
+    const auto* control = qobject_cast<const QWidget*>(object);
+    return !control || control->hasFocus();
+}
+
 void Update(QAccessibleEvent* event)
 {
     if (!rolesSettled && QAccessible::isActive()) MendRoles();
     if (OffScreen(event)) return;
     const QAccessible::Event type = event->type();
+    // A caret moved in a box without the focus (its text set by the program) is news to no one.
+    // A busy screen reader that came to it only once the focus had moved into that box took it
+    // for the focus move: Orca said nothing of the box, and then dropped its focus as old news.
+    if (type == QAccessible::TextCaretMoved && !HasFocus(event->object())) return;
     if (focusing && event->object() == focusing) {
         // Orca takes a caret move in a control it has not heard focused for the focus move: it
         // says only the letter at the caret, then ignores the focus as old news.

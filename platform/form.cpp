@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 #include <QWindow>
 
+#include "platform/activation.h"
 #include "platform/altchords.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
@@ -41,6 +42,26 @@ void CheckLastWindow()
     }
     const std::function<void()> handler = g_lastWindowGone;
     handler();
+}
+
+// The program's windows that asked for the activation or got it, the latest last.
+std::vector<QPointer<QWidget>> g_activated;
+
+void Activated(QWidget* window)
+{
+    std::erase_if(g_activated, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    g_activated.emplace_back(window);
+}
+
+// The window the learner goes on in, for one that goes while it holds the activation: the one
+// that asked for it or had it last and is still on show.
+QWidget* NextActive(const QWidget* leaving)
+{
+    for (auto at = g_activated.rbegin(); at != g_activated.rend(); ++at) {
+        QWidget* next = *at;
+        if (next && next != leaving && next->isVisible() && !IsRetired(next)) return next;
+    }
+    return nullptr;
 }
 
 void ActivateRemaining()
@@ -174,7 +195,10 @@ void Form::Show()
         frameAt_.reset();
     }
     window_->raise();
-    if (!plain_) window_->activateWindow();
+    if (!plain_) {
+        window_->activateWindow();
+        Activated(window_);
+    }
 }
 
 void Form::Unload()
@@ -192,6 +216,7 @@ void Form::Unload()
     window->removeEventFilter(this);
     std::erase_if(retired_, [](const QPointer<QMainWindow>& gone) { return gone.isNull(); });
     retired_.emplace_back(window);
+    HandOnActivation(window, NextActive(window));
     // The handler that unloads may be running in one of the window's own controls, or a box
     // of the window may still be open.
     Retire(window);
@@ -278,6 +303,7 @@ void Form::SetBusyPointer(bool busy)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && watched == window_) Activated(window_);
     // The type first: while the window is being destroyed its QPointer must not be read.
     if (event->type() == QEvent::Close && watched == window_) {
         // A window without a control box cannot be closed from its frame (nor by Alt+F4);

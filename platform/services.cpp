@@ -5,11 +5,36 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/activation.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 
 namespace platform {
+
+namespace {
+
+// A message box that, as it closes, hands the activation back to the window it was opened from
+// before it is hidden (platform/activation.h): closed by its button, which Qt closes without
+// done(), or otherwise (its frame's close), through done().
+class Box : public QMessageBox {
+public:
+    explicit Box(QWidget* parent) : QMessageBox(parent)
+    {
+        connect(this, &QMessageBox::buttonClicked, this, [this] { HandBack(); });
+    }
+
+    void done(int result) override
+    {
+        HandBack();
+        QMessageBox::done(result);
+    }
+
+private:
+    void HandBack() { HandOnActivation(this, parentWidget()); }
+};
+
+}  // namespace
 
 void Services::MsgBox(MsgStyle style, const QString& title, const QString& text, QWidget* owner)
 {
@@ -26,7 +51,7 @@ void QtServices::ShowBox(const BoxContent& content, QWidget* owner)
     // On the heap, not the stack: whatever happens to its parent while it is open, the box is
     // never freed under the loop that runs it.
     const QPointer<QMessageBox> box =
-        new QMessageBox(owner ? owner->window() : QApplication::activeWindow());
+        new Box(owner ? owner->window() : QApplication::activeWindow());
     box->setWindowTitle(content.title);
     box->setText(content.text);
     box->setIcon(content.style == kStop          ? QMessageBox::Critical

@@ -7,12 +7,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "exercises/verbs/p03d8.h"
 #include "frame/mapkey.h"
@@ -260,11 +263,56 @@ QMenu* OpenFirstMenuByKeyboard(QWidget* window)
     return menu && menu->isVisible() ? menu : nullptr;
 }
 
+// What the program's accessibility handler passes on to Qt's bridge, while `on`: installed
+// before the handler, it stands where the bridge's own would.
+struct Told {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+};
+std::vector<Told> g_told;
+bool g_recordTold = false;
+
+void RecordTold(QAccessibleEvent* event)
+{
+    if (g_recordTold) g_told.push_back({event->type(), event->object()});
+}
+
+// The windows' activations and losses of it as Qt's bridge relays them to a screen reader:
+// those the platform sent.
+class ActivationLog : public QObject {
+public:
+    ActivationLog() { qApp->installEventFilter(this); }
+    ~ActivationLog() override { qApp->removeEventFilter(this); }
+    ActivationLog(const ActivationLog&) = delete;
+    ActivationLog& operator=(const ActivationLog&) = delete;
+    // (activated or lost, window) in order; the window only to tell it from others, as it may
+    // be gone.
+    std::vector<std::pair<bool, const QObject*>> told;
+
+    // Where the first (activated or lost, of) stands in `told` from `from` on; its size if none.
+    std::ptrdiff_t First(bool activated, const QObject* of, std::ptrdiff_t from = 0) const
+    {
+        const auto at = std::find_if(told.begin() + from, told.end(), [&](const auto& one) {
+            return one.first == activated && one.second == of;
+        });
+        return at - told.begin();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool activated = event->type() == QEvent::WindowActivate;
+        if ((activated || event->type() == QEvent::WindowDeactivate) && event->spontaneous())
+            told.emplace_back(activated, watched);
+        return false;
+    }
+};
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyWindowReadsWhatItShows_data();
     void everyWindowReadsWhatItShows();
     void answerBoxesTellTheItem_data();
@@ -287,7 +335,18 @@ private slots:
     void switchInPlaceTellsTheExerciseOnShow();
     void onTopSaysBothStates_data();
     void onTopSaysBothStates();
+    void caretToldOnlyWithTheFocus_data();
+    void caretToldOnlyWithTheFocus();
+    void windowChangeTellsTheActivationFirst_data();
+    void windowChangeTellsTheActivationFirst();
+    void closedBoxTellsTheActivationFirst();
 };
+
+void AccessibilityTest::initTestCase()
+{
+    // Before the program's handler is installed, which hands on to the one it found.
+    QAccessible::installUpdateHandler(RecordTold);
+}
 
 void AccessibilityTest::everyWindowReadsWhatItShows_data()
 {
@@ -967,6 +1026,135 @@ void AccessibilityTest::onTopSaysBothStates()
         QCOMPARE(ontop->isChecked(), !on);
         QCOMPARE(form->IsTopmost(), !on);
     }
+}
+
+void AccessibilityTest::caretToldOnlyWithTheFocus_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("suffix, the word") << 1 << "p03d1"
+                                      << "Text1";
+    QTest::newRow("sentence, the rest") << 4 << "p03d4"
+                                        << "Text3";
+    QTest::newRow("numbers, the noun") << 7 << "p03d7"
+                                       << "Text1";
+}
+
+// Start writes the item into a box the learner is not in. The screen reader is told no caret
+// move of that box: read late, once the learner had gone into the box, Orca took it for the focus
+// move and said nothing of the box. Gone into by Shift+Tab, the box's focus is told, and no caret
+// move of it before that.
+void AccessibilityTest::caretToldOnlyWithTheFocus()
+{
+    QFETCH(int, n);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    platform::MendAtSpiBridge();
+    // Qt tells nothing while no bridge is on: on_display.sh runs this on a display with the
+    // accessibility bus.
+    if (!QAccessible::isActive()) QSKIP("no accessibility bridge on");
+    TestApp t;
+    platform::Form* form = t.OpenExerciseWindow(n, window);
+    QVERIFY(form);
+    QWidget* shown = t.Ctl(window, box);
+    const auto toldOf = [&] {
+        std::vector<QAccessible::Event> told;
+        for (const Told& event : g_told) {
+            if (event.object == shown &&
+                (event.type == QAccessible::TextCaretMoved || event.type == QAccessible::Focus))
+                told.push_back(event.type);
+        }
+        return told;
+    };
+    g_told.clear();
+    g_recordTold = true;
+    t.Click(window, "Command1");
+    t.Settle();
+    QVERIFY(!qobject_cast<QLineEdit*>(shown)->text().isEmpty());
+    QVERIFY(!shown->hasFocus());
+    QCOMPARE(toldOf(), std::vector<QAccessible::Event>());
+    QWidget* focused = form->Window()->focusWidget();
+    while (focused && focused != shown) {
+        QTest::keyClick(focused, Qt::Key_Backtab);
+        t.Settle();
+        QWidget* next = form->Window()->focusWidget();
+        if (next == focused) break;
+        focused = next;
+    }
+    g_recordTold = false;
+    QCOMPARE(focused, shown);
+    const std::vector<QAccessible::Event> told = toldOf();
+    QVERIFY(!told.empty());
+    QCOMPARE(told.front(), QAccessible::Focus);
+}
+
+void AccessibilityTest::windowChangeTellsTheActivationFirst_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("numbers to verbs") << 7 << "p03d7" << 8 << "p03d8";
+    QTest::newRow("suffix to sentence") << 1 << "p03d1" << 4 << "p03d4";
+}
+
+// The learner goes from one exercise window to another: the screen reader is told that the
+// next window has the activation before it is told that the window left lost it. Told the loss
+// first, it stands in no window until the window manager has focused the next one; Orca then
+// could take the next window for one it had said already and never say its title.
+void AccessibilityTest::windowChangeTellsTheActivationFirst()
+{
+    QFETCH(int, from);
+    QFETCH(QString, window);
+    QFETCH(int, to);
+    QFETCH(QString, next);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the activation waits for a window manager only on X11: on_display.sh runs this");
+    TestApp t;
+    platform::Form* form = t.OpenExerciseWindow(from, window);
+    QVERIFY(form);
+    const QObject* left = form->Window();
+    ActivationLog log;
+    t.program->EnterExercise(to, *form);
+    QMainWindow* entered = t.program->FormByName(next)->Window();
+    QVERIFY(QTest::qWaitForWindowActive(entered));
+    const auto activated = log.First(true, entered);
+    QVERIFY(activated < std::ssize(log.told));
+    QVERIFY2(activated < log.First(false, left),
+             "the window left lost the activation before the next one had it");
+}
+
+// A wrong answer's box closed by OK: its window is told it has the activation back before the
+// box is told it lost it, as on a window change.
+void AccessibilityTest::closedBoxTellsTheActivationFirst()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the activation waits for a window manager only on X11: on_display.sh runs this");
+    TestApp t(TestApp::Boxes::kReal);
+    RealBoxes boxes;
+    const QObject* box = nullptr;
+    boxes.during = [&](QMessageBox* open) {
+        box = open;
+        // The learner reads it once it has the activation, not as soon as it shows.
+        QVERIFY(QTest::qWaitFor([open] { return QApplication::activeWindow() == open; }));
+    };
+    platform::Form* form = t.OpenExerciseWindow(7, "p03d7");
+    QVERIFY(form);
+    t.Click("p03d7", "Command1");
+    QWidget* answer = t.Ctl("p03d7", "Text2");
+    ActivationLog log;
+    QTest::keyClicks(answer, "qqq");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY2(boxes.failure.isEmpty(), qPrintable(boxes.failure));
+    QCOMPARE(boxes.seen.size(), size_t(1));
+    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
+    const auto opened = log.First(true, box);
+    QVERIFY(opened < std::ssize(log.told));
+    const auto back = log.First(true, form->Window(), opened);
+    QVERIFY(back < std::ssize(log.told));
+    QVERIFY2(back < log.First(false, box, opened),
+             "the box lost the activation before its window had it back");
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -39,6 +39,8 @@ LOGGED = re.compile(r"^EVENT MANAGER: object:text-changed:insert for \[text \| "
                     r"\(\d+, \d+, (.*)\)$", re.M)
 ACTIVATED = re.compile(r"^EVENT MANAGER: window:activate for \[frame \| [^]]*\] in "
                        r"\[application \| [^]]*\] \(0, 0, (.*)\)$")
+DEACTIVATED = re.compile(r"^EVENT MANAGER: window:deactivate for \[frame \| [^]]*\] in "
+                         r"\[application \| [^]]*\] \(0, 0, (.*)\)$")
 # An event Orca was told by the program.
 FROM_PROGRAM = re.compile(r"^EVENT MANAGER: \S+ for \[.*\] in \[application \| pelko\]")
 # The limits of the waits below are written for a machine at rest; a busy one is slow, not wrong.
@@ -221,6 +223,20 @@ class Learner:
         self.check(found is not None, what, since)
         return found
 
+    def handed_on(self, since, left, entered):
+        """After mark since the learner went from the window titled left to the one titled
+        entered: Orca was told of the activation of entered before the loss of it by left. Told
+        of the loss first, Orca stands in no window until the activation comes; its idle check
+        and a key let go meanwhile had it take entered for a window already said, and never say
+        its title."""
+        def told(pattern, title):
+            return lambda text: (m := pattern.match(text)) and m.group(1) == spoken_title(title)
+        activated, _ = self.speech.find(since, "log", told(ACTIVATED, entered), 10)
+        lost, _ = self.speech.find(since, "log", told(DEACTIVATED, left), 0)
+        self.check(activated is not None and (lost is None or activated < lost),
+                   f"from {spoken_title(left)!r} to {spoken_title(entered)!r}: the activation told "
+                   "before the loss of it")
+
     def type(self, text):
         names = [self.keymap.get(c, "space" if c == " " else c) for c in text]
         if names:
@@ -259,6 +275,9 @@ class Learner:
             cut = after.index("cut") if "cut" in after else len(after)
             said_after = after.index("say") if "say" in after else len(after)
             self.check(cut >= said_after, "the main menu's title said whole, not cut off", since)
+            # The learner Tabs once End, where the menu opens, is heard: a busy Orca said it only
+            # after the first Tab, which was then taken as heard.
+            self.hear(since, "the main menu opens on End", lambda s: s == "End push button.")
         self.focus_window(MENU)
         # Tab by Tab, each heard before the next, as a listening learner goes: a busy Orca drops
         # a focus it has not said yet once a newer one comes.
@@ -334,6 +353,8 @@ class Learner:
             return title
         if in_place:
             self.switched(since, n)
+        else:
+            self.handed_on(since, came_from, title)
         since = self.speech.mark()
         key("alt+s")
         first = self.hear(since, f"exercise {n}: the item after Start", parse)
@@ -452,8 +473,10 @@ class Learner:
                   lambda s: "drill program for learners of Hungarian" in s)
         key("Return")  # the information box closed
         self.focus_window(SPLASH)
+        since = self.speech.mark()
         key("Escape")  # closes About, as OK does
         self.focus_window(MENU)
+        self.handed_on(since, SPLASH, MENU)
 
     def wrong(self, n, title, kept):
         since = self.speech.mark()
@@ -619,6 +642,7 @@ class Learner:
             self.check(False, "exercise 8's window opens")
             return
         self.opened_in_time(since, pressed, title)
+        self.handed_on(since, came_from, title)
         since = self.speech.mark()
         key("Tab")
         said = self.hear(since, "the chooser named Person",
@@ -638,7 +662,12 @@ class Learner:
         key("shift+Tab")
         self.hear(since, "exercise 8: Shift+Tab back to the chooser",
                   lambda s: s if "Person" in s else None)
+        since = self.speech.mark()
         key("Down", "Down")
+        # Start once te is heard, as a listening learner chooses: Qt's bridge holds each key until
+        # the screen reader has answered for it, but acts on an access key at once, so on a busy
+        # machine Alt+S overtook the second Down and the run started for én.
+        self.hear(since, "Down, Down in the chooser gives te", lambda s: s.rstrip(".") == "te")
         since = self.speech.mark()
         key("alt+s")
         for gap in range(10):
